@@ -1,0 +1,52 @@
+#include "view/LogFilter.h"
+
+#include "logs/RxMode.h"
+#include "platform/TextServices.h"
+#include "view/LogGridText.h"
+
+namespace mv {
+
+int ModeFilterIndex(int32_t rxMode) {
+  switch (rxMode) {
+    case kRxModeAnalog:
+      return 0;
+    case kRxModeP25:
+      return 1;
+    case kRxModeDStar:
+      return 2;
+    case kRxModeYaesu:
+      return 3;
+    case kRxModeDcrNxdn:
+      return 4;
+    case kRxModeDpmr:
+      return 5;
+    case kRxModeAlinco:
+      return 6;
+    case kRxModeDmr:
+      return 7;
+    case kRxModeTetraTdm:
+    case kRxModeTetraTtc:
+      return 8;
+    default:
+      return -1;
+  }
+}
+
+bool LogPassesFilter(const TLogInfo& log, const LogFilter& filter) {
+  const int mode = ModeFilterIndex(log.RxMode);
+  if (mode >= 0 && !filter.Mode[mode]) return false;
+  // Matched against the zero-padded display form, so "145.5" finds
+  // 0145.50000 and a log without frequency is hidden by any text.
+  if (!filter.FreqAll && !filter.FreqText.empty() &&
+      !Contains(FreqText(log.Freq), filter.FreqText)) {
+    return false;
+  }
+  // The stored text, not the VARIOUS cell: the analogue mode word that the
+  // grid moves into the MODE column is searched too.
+  if (!filter.CodeAll && !filter.CodeText.empty() && !Contains(log.HuzuiInfo, filter.CodeText)) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mv

@@ -1,0 +1,33 @@
+#pragma once
+// The main window's display filters: nine receive-mode boxes, a frequency
+// text and a code text, each text with an "ALL" box that switches it off.
+#include <cstdint>
+#include <string>
+
+#include "logs/LogInfo.h"
+
+namespace mv {
+
+constexpr int kModeFilterCount = 9;
+
+// Captions of the mode boxes, in the order of LogFilter::Mode.
+inline constexpr const char* kModeFilterCaptions[kModeFilterCount] = {
+    "ANALOG", "P25", "D-STAR", "YAESU", "DCR/NXDN", "dPMR", "ALINCO", "DMR", "TETRA"};
+
+struct LogFilter {
+  bool Mode[kModeFilterCount] = {true, true, true, true, true, true, true, true, true};
+  bool FreqAll = true;   // frequency filter off
+  std::string FreqText;  // searched in the FREQ. column's text
+  bool CodeAll = true;   // code filter off
+  std::string CodeText;  // searched in the log's accompanying information
+};
+
+// Index into LogFilter::Mode of the box that admits `rxMode`, or -1 when no
+// box does (receive mode 0): such logs are never hidden by the mode filter.
+int ModeFilterIndex(int32_t rxMode);
+
+// True when no filter excludes the log. Both texts are case-sensitive
+// substring searches; an empty text excludes nothing.
+bool LogPassesFilter(const TLogInfo& log, const LogFilter& filter);
+
+}  // namespace mv
