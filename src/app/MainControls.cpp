@@ -1,0 +1,117 @@
+#include "app/MainControls.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/ClickLabel.h"
+#include "platform/qt/TextGrid.h"
+
+namespace mv {
+namespace {
+
+QCheckBox* Box(QWidget* parent, const char* caption, int x, int y, int h = 17) {
+  auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+  box->setGeometry(x, y, 81, h);
+  box->setChecked(true);
+  return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* caption, int x, int y, int w, int h) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setGeometry(x, y, w, h);
+  return button;
+}
+
+// The "SORT" label, the filter edit and its "ALL" box inside a group box.
+void FilterGroup(QGroupBox* group, QLineEdit*& edit, QCheckBox*& all) {
+  auto* sort = new QLabel(QStringLiteral("SORT"), group);
+  sort->move(16, 18);
+  edit = new QLineEdit(group);
+  edit->setGeometry(16, 34, 129, 26);
+  edit->setEnabled(false);
+  all = new QCheckBox(QStringLiteral("ALL"), group);
+  all->setGeometry(156, 38, 50, 17);
+  all->setChecked(true);
+}
+
+}  // namespace
+
+std::array<QCheckBox*, 9> MainControls::ModeBoxes() const {
+  return {ModeAnalogueCheckBox, ModeP25CheckBox, ModeDStarCheckBox,
+          ModeYaesuCheckBox,    ModeDCRCheckBox, ModeDPMRCheckBox,
+          ModeAL47CheckBox,     ModeDMRCheckBox, ModeTetraCheckBox};
+}
+
+MainControls BuildMainControls(QWidget* form, GridCells& logCells) {
+  MainControls c;
+  c.FileNameLabel = new ClickLabel(QStringLiteral("     "), form);
+  c.FileNameLabel->move(8, 8);
+  c.CountLabel = new ClickLabel(QStringLiteral("0 / 0 log(s)"), form);
+  c.CountLabel->move(8, 24);
+  c.LevelCautionLabel = new QLabel(QStringLiteral("dBm LEVEL IS APPROXIMATE"), form);
+  c.LevelCautionLabel->move(264, 30);
+
+  c.StringGrid1 = new TextGrid(logCells, 1, 0, form);
+  c.StringGrid1->setGeometry(8, 48, 953, 425);
+
+  c.GroupBox1 = new QGroupBox(QStringLiteral("MODE"), form);
+  c.GroupBox1->setGeometry(0, 480, 305, 161);
+  QWidget* g1 = c.GroupBox1;
+  c.ModeAnalogueCheckBox = Box(g1, "ANALOG", 16, 16);
+  c.ModeP25CheckBox = Box(g1, "P25", 16, 39);
+  c.ModeDStarCheckBox = Box(g1, "D-STAR", 16, 64);
+  c.ModeYaesuCheckBox = Box(g1, "YAESU", 16, 88);
+  c.ModeDCRCheckBox = Box(g1, "DCR/NXDN", 16, 112);
+  c.ModeDPMRCheckBox = Box(g1, "dPMR", 16, 136);
+  c.ModeAL47CheckBox = Box(g1, "ALINCO", 103, 16);
+  c.ModeTetraCheckBox = Box(g1, "TETRA", 103, 136);
+  c.ModeAllONButton = Button(g1, "ALL ON", 216, 96, 81, 25);
+  c.ModeAllOFFButton = Button(g1, "ALL OFF", 216, 127, 81, 25);
+  // The DMR box lies on the window over the group box, between ALINCO and
+  // TETRA.
+  c.ModeDMRCheckBox = Box(form, "DMR", 103, 567, 19);
+
+  c.GroupBox2 = new QGroupBox(QStringLiteral("FREQUENCY"), form);
+  c.GroupBox2->setGeometry(320, 479, 217, 73);
+  FilterGroup(c.GroupBox2, c.FreqEdit, c.FreqAllCheckBox);
+  c.GroupBox3 = new QGroupBox(QStringLiteral("VARIOUS"), form);
+  c.GroupBox3->setGeometry(320, 559, 217, 82);
+  FilterGroup(c.GroupBox3, c.CodeEdit, c.CodeAllCheckBox);
+
+  c.OpenButton = Button(form, "OPEN FILE", 824, 488, 97, 41);
+  c.TextWriteButton = Button(form, "EXPORT", 824, 535, 97, 41);
+  c.ExitButton = Button(form, "CLOSE", 824, 582, 97, 41);
+
+  c.RenameFileEdit = new QLineEdit(form);
+  c.RenameFileEdit->setGeometry(536, 2, 308, 26);
+  c.SaveAsButton = Button(form, "SAVE AS ..", 536, 24, 90, 18);
+  c.RenameButton = Button(form, "RENAME", 632, 8, 73, 18);
+  c.RenameButton->hide();  // shown when the window is created
+  c.ProgressBar1 = new QProgressBar(form);
+  c.ProgressBar1->setGeometry(850, 5, 113, 12);
+  c.ProgressBar1->setTextVisible(false);
+  c.ProgressBar1->setRange(0, 100);
+  c.ProgressBar1->setValue(0);
+  c.PlayButton = Button(form, "PLAY", 850, 17, 113, 25);
+  c.ModeDMRCheckBox->raise();
+  return c;
+}
+
+void LayoutMainControls(const MainControls& c, int width, int height) {
+  const int dw = std::max(0, width - kMainClientWidth);
+  const int dh = std::max(0, height - kMainClientHeight);
+  c.StringGrid1->setGeometry(8, 48, 953 + dw, 425 + dh);
+  c.GroupBox1->move(0, 480 + dh);
+  c.ModeDMRCheckBox->move(103, 567 + dh);
+  c.GroupBox2->move(320, 479 + dh);
+  c.GroupBox3->move(320, 559 + dh);
+  c.OpenButton->move(824, 488 + dh);
+  c.TextWriteButton->move(824, 535 + dh);
+  c.ExitButton->move(824, 582 + dh);
+}
+
+}  // namespace mv

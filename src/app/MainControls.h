@@ -1,0 +1,66 @@
+#pragma once
+// The main window's controls at their designed positions and sizes.
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+namespace mv {
+
+class ClickLabel;
+class GridCells;
+class TextGrid;
+
+// Client area at start; the grid grows with the window, the controls below
+// it keep their distance to the bottom edge.
+constexpr int kMainClientWidth = 971;
+constexpr int kMainClientHeight = 644;
+
+struct MainControls {
+  ClickLabel* FileNameLabel = nullptr;
+  ClickLabel* CountLabel = nullptr;
+  QLabel* LevelCautionLabel = nullptr;
+  QPushButton* RenameButton = nullptr;
+  TextGrid* StringGrid1 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QCheckBox* ModeAnalogueCheckBox = nullptr;
+  QCheckBox* ModeP25CheckBox = nullptr;
+  QCheckBox* ModeDStarCheckBox = nullptr;
+  QCheckBox* ModeYaesuCheckBox = nullptr;
+  QCheckBox* ModeDCRCheckBox = nullptr;
+  QCheckBox* ModeDPMRCheckBox = nullptr;
+  QCheckBox* ModeAL47CheckBox = nullptr;
+  QCheckBox* ModeDMRCheckBox = nullptr;
+  QCheckBox* ModeTetraCheckBox = nullptr;
+  QPushButton* ModeAllONButton = nullptr;
+  QPushButton* ModeAllOFFButton = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QLineEdit* FreqEdit = nullptr;
+  QCheckBox* FreqAllCheckBox = nullptr;
+  QGroupBox* GroupBox3 = nullptr;
+  QLineEdit* CodeEdit = nullptr;
+  QCheckBox* CodeAllCheckBox = nullptr;
+  QPushButton* OpenButton = nullptr;
+  QPushButton* TextWriteButton = nullptr;
+  QPushButton* ExitButton = nullptr;
+  QLineEdit* RenameFileEdit = nullptr;
+  QPushButton* PlayButton = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QPushButton* SaveAsButton = nullptr;
+
+  // The nine mode boxes in the order of the mode filter (ANALOG ... TETRA).
+  std::array<QCheckBox*, 9> ModeBoxes() const;
+};
+
+// Creates the controls on `form`; the log grid shows `logCells`.
+MainControls BuildMainControls(QWidget* form, GridCells& logCells);
+
+// Moves and sizes the controls for a client area of the given size.
+void LayoutMainControls(const MainControls& c, int width, int height);
+
+}  // namespace mv

@@ -1,0 +1,224 @@
+// moltravesco-scan: the program's reading of a recording without a window.
+// It runs the same open action over the same code, so the files it writes
+// are byte for byte what the windows' save and export actions write.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/RecordingSession.h"
+#include "output/CsvText.h"
+#include "output/PartWav.h"
+#include "output/sys/FileOps.h"
+#include "output/sys/UserLocale.h"
+#include "recording/SuggestedName.h"
+#include "view/LogFilter.h"
+
+namespace {
+
+using namespace mv;
+
+constexpr const char* kUsage =
+    "usage: moltravesco-scan [--records OUT.csv] [--logs OUT.csv] [--name]\n"
+    "                        [--modes LIST] [--freq TEXT] [--code TEXT]\n"
+    "                        [--clip N OUT.wav] RECORDING.wav\n"
+    "       moltravesco-scan --rename [--dry-run] RECORDING.wav...\n"
+    "\n"
+    "  --records OUT  the record list, as \"Save this information\" writes it\n"
+    "  --logs OUT     the log grid, as EXPORT writes it\n"
+    "  --name         print the suggested name\n"
+    "  --modes LIST   mode boxes left ticked, by caption, comma-separated:\n"
+    "                 ANALOG,P25,D-STAR,YAESU,DCR/NXDN,dPMR,ALINCO,DMR,TETRA\n"
+    "  --freq TEXT    frequency filter text (as if its ALL box were unticked)\n"
+    "  --code TEXT    VARIOUS filter text (as if its ALL box were unticked)\n"
+    "  --clip N OUT   the sound PLAY plays for row N of the log grid, as WAV\n"
+    "  --rename       give each recording its suggested name in its folder;\n"
+    "                 never replaces a file; --dry-run only prints\n"
+    "  OUT may be - for standard output.\n";
+
+// The windows' message boxes, on standard error.
+struct StderrUi : SessionUi {
+  std::string prefix;
+  void ShowMessage(const std::string& text) override { std::cerr << prefix << text << '\n'; }
+  void ShowError(const std::string& text) override { std::cerr << prefix << text << '\n'; }
+};
+
+struct Options {
+  std::optional<std::string> records, logs, clipOut;
+  std::optional<int> clipRow;
+  bool name = false, rename = false, dryRun = false;
+  LogFilter filter;
+  std::vector<std::string> files;
+};
+
+int Usage(const std::string& why) {
+  if (!why.empty()) std::cerr << "moltravesco-scan: " << why << '\n';
+  std::cerr << kUsage;
+  return 2;
+}
+
+bool ParseModes(std::string_view list, LogFilter& filter) {
+  for (bool& m : filter.Mode) m = false;
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    const std::string_view caption = list.substr(0, comma);
+    bool known = false;
+    for (int i = 0; i < kModeFilterCount; ++i) {
+      if (caption == kModeFilterCaptions[i]) {
+        filter.Mode[i] = true;
+        known = true;
+      }
+    }
+    if (!known && !caption.empty()) return false;
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return true;
+}
+
+// Returns an exit status when parsing ends the run.
+std::optional<int> Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)what;
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--records" || a == "--logs" || a == "--modes" || a == "--freq" || a == "--code") {
+      const char* v = value(argv[i]);
+      if (!v) return Usage(std::string(a) + " needs a value");
+      if (a == "--records") o.records = v;
+      else if (a == "--logs") o.logs = v;
+      else if (a == "--freq") { o.filter.FreqAll = false; o.filter.FreqText = v; }
+      else if (a == "--code") { o.filter.CodeAll = false; o.filter.CodeText = v; }
+      else if (!ParseModes(v, o.filter)) return Usage(std::string("unknown mode in --modes: ") + v);
+    } else if (a == "--clip") {
+      if (i + 2 >= argc) return Usage("--clip needs a row and a file");
+      char* end = nullptr;
+      const long row = std::strtol(argv[i + 1], &end, 10);
+      if (!end || *end || row < 1 || row > 1000000) return Usage("--clip needs a row number from 1");
+      o.clipRow = static_cast<int>(row);
+      o.clipOut = argv[i + 2];
+      i += 2;
+    } else if (a == "--name") {
+      o.name = true;
+    } else if (a == "--rename") {
+      o.rename = true;
+    } else if (a == "--dry-run") {
+      o.dryRun = true;
+    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+      return Usage("unknown option " + std::string(a));
+    } else {
+      o.files.emplace_back(a);
+    }
+  }
+  if (o.files.empty()) return Usage("no recording given");
+  if (o.rename) {
+    if (o.records || o.logs || o.clipRow || o.name) return Usage("--rename takes only --dry-run and files");
+  } else {
+    if (o.dryRun) return Usage("--dry-run goes with --rename");
+    if (o.files.size() != 1) return Usage("one recording at a time");
+  }
+  return std::nullopt;
+}
+
+bool WriteOut(const std::string& path, std::string_view bytes) {
+  if (path == "-") {
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout.flush();
+    return static_cast<bool>(std::cout);
+  }
+  const FileResult r = WriteFileAtomically(path, bytes);
+  if (!r.Ok) std::cerr << r.Error << '\n';
+  return r.Ok;
+}
+
+int Scan(const Options& o) {
+  const std::string& path = o.files[0];
+  ReadFileResult read = ReadWholeFile(path);
+  if (!read.Ok) {
+    std::cerr << read.Error << '\n';
+    return 1;
+  }
+  RecordingSession session;
+  session.Filter = o.filter;
+  StderrUi ui;
+  const ScanOutcome outcome = session.OpenRecording(path, std::move(read.Bytes), ui);
+  bool ok = outcome == ScanOutcome::Completed;
+  const Charset cs = UserCharset();
+
+  if (o.records) {
+    const GridCells& g = session.RawGrid;
+    ok &= WriteOut(*o.records, EncodeForCharset(CsvLines(g, 0, g.RowCount() - 1), cs));
+  }
+  if (o.logs)
+    ok &= WriteOut(*o.logs, EncodeForCharset(CsvLines(session.LogGrid, 0, session.LogDispCount), cs));
+  if (o.name) std::cout << session.RenameFileEdit << '\n';
+  if (o.clipRow) {
+    const int row = *o.clipRow;
+    if (row > session.LogDispCount) {
+      std::cerr << "row " << row << " is not in the log grid (" << session.LogDispCount
+                << " rows shown)\n";
+      return 1;
+    }
+    const int log = session.LogGrid.Object(row);
+    const int64_t n = session.PartWav_Build(session.LogInfo[log].StartPos, session.LogInfo[log].EndPos);
+    if (n == kPartWavNoImage) {
+      std::cerr << "no sound to cut from " << path << '\n';
+      return 1;
+    }
+    const std::vector<uint8_t>& img = session.PartWavStream;
+    ok &= WriteOut(*o.clipOut, std::string_view(reinterpret_cast<const char*>(img.data()), img.size()));
+  }
+  return ok ? 0 : 1;
+}
+
+int Rename(const Options& o) {
+  int status = 0;
+  for (const std::string& path : o.files) {
+    auto fail = [&](const std::string& why) {
+      std::cerr << "Can not RENAME " << path << ": " << why << '\n';
+      status = 1;
+    };
+    ReadFileResult read = ReadWholeFile(path);
+    if (!read.Ok) {
+      fail(read.Error);
+      continue;
+    }
+    RecordingSession session;
+    StderrUi ui;
+    ui.prefix = path + ": ";
+    session.OpenRecording(path, std::move(read.Bytes), ui);
+    const std::string& name = session.RenameFileEdit;
+    if (name.empty()) {
+      fail("no suggested name (the file was refused or could not be read to its end)");
+      continue;
+    }
+    const std::string target = std::string(ExtractFileDir(path)) + name;
+    if (!o.dryRun) {
+      const FileResult r = RenameNoReplace(path, name);
+      if (!r.Ok) {
+        fail(r.Error);
+        continue;
+      }
+    }
+    std::cout << path << " -> " << target << '\n';
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ApplyUserLocale();
+  Options o;
+  if (const std::optional<int> exit = Parse(argc, argv, o)) return *exit;
+  return o.rename ? Rename(o) : Scan(o);
+}

@@ -1,0 +1,58 @@
+#include "output/FileActions.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "output/CsvText.h"
+#include "output/sys/FileOps.h"
+#include "output/sys/UserLocale.h"
+#include "platform/GridCells.h"
+#include "platform/qt/FileDialogs.h"
+#include "platform/qt/MessageBoxes.h"
+
+namespace mv {
+namespace {
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString ErrorText(const std::string& error) { return QString::fromLocal8Bit(error); }
+
+}  // namespace
+
+void SaveGridAsCsv(const FileActionServices& s, TextSaveDialog& dialog, const GridCells& grid,
+                   int lastRow) {
+  FileDialogService::Options options;
+  options.filter = QStringLiteral(".csv|*.csv|すべて|*.*");
+  options.defaultExtension = QStringLiteral(".csv");
+  options.confirmOverwrite = true;
+  options.initialFileName = dialog.FileName;
+  const std::optional<QString> chosen = s.dialogs.SaveFile(s.parent, options);
+  if (!chosen) return;
+  dialog.FileName = *chosen;
+  const std::string text = EncodeForCharset(CsvLines(grid, 0, lastRow), UserCharset());
+  const FileResult written = WriteFileAtomically(LocalPath(*chosen), std::string_view(text));
+  if (!written.Ok) s.messages.ShowError(s.parent, ErrorText(written.Error));
+}
+
+void SaveRecordingAs(const FileActionServices& s, const std::string& recordingPath,
+                     const QString& suggestedName) {
+  FileDialogService::Options options;
+  options.filter = QStringLiteral("*.wav|*.wav|すべて|*.*");
+  options.defaultExtension = QStringLiteral(".wav");
+  options.confirmOverwrite = false;
+  options.initialFileName = suggestedName;
+  if (!recordingPath.empty())
+    options.initialDirectory = QFileInfo(QFile::decodeName(recordingPath.c_str())).absolutePath();
+  const std::optional<QString> chosen = s.dialogs.SaveFile(s.parent, options);
+  if (!chosen) return;
+  const FileResult copied = CopyWholeFile(recordingPath, LocalPath(*chosen));
+  if (!copied.Ok) s.messages.ShowError(s.parent, ErrorText(copied.Error));
+}
+
+void RenameRecording(const FileActionServices& s, const std::string& recordingPath,
+                     const QString& newName) {
+  const FileResult renamed = RenameNoReplace(recordingPath, LocalPath(newName));
+  if (!renamed.Ok) s.messages.ShowMessage(s.parent, QStringLiteral("Can not RENAME"));
+}
+
+}  // namespace mv

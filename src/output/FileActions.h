@@ -1,0 +1,43 @@
+#pragma once
+// The main window's file actions and the record window's save: writing a
+// grid as a comma-separated file, copying the recording's file, renaming
+// it. Every write goes to a temporary file first, so a failure never
+// destroys what was there.
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace mv {
+
+class FileDialogService;
+class GridCells;
+class MessageService;
+
+// The save dialog for text files; both windows share it and it offers the
+// name chosen last, whichever window chose it.
+struct TextSaveDialog {
+  QString FileName;
+};
+
+struct FileActionServices {
+  QWidget* parent;
+  FileDialogService& dialogs;
+  MessageService& messages;
+};
+
+// Rows 0..lastRow of `grid` through the text save dialog.
+void SaveGridAsCsv(const FileActionServices& s, TextSaveDialog& dialog, const GridCells& grid,
+                   int lastRow);
+
+// A byte-for-byte copy of the recording's file under a name the user
+// confirms, `suggestedName` offered.
+void SaveRecordingAs(const FileActionServices& s, const std::string& recordingPath,
+                     const QString& suggestedName);
+
+// Gives the recording's file the name `newName` in its own folder, never
+// replacing another file; "Can not RENAME" when that is not possible.
+void RenameRecording(const FileActionServices& s, const std::string& recordingPath,
+                     const QString& newName);
+
+}  // namespace mv

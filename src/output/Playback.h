@@ -1,0 +1,45 @@
+#pragma once
+// The main window's play state: the PLAY/STOP button with its tag, the end
+// timer that stops the sound after the computed playing time, and the
+// progress timer that moves the bar every 200 ms.
+#include <QObject>
+#include <QTimer>
+#include <cstddef>
+#include <cstdint>
+
+class QProgressBar;
+class QPushButton;
+
+namespace mv {
+
+class SoundPlayer;
+
+class Playback : public QObject {
+  Q_OBJECT
+ public:
+  Playback(QPushButton& playButton, QProgressBar& progressBar, SoundPlayer& player,
+           QObject* parent = nullptr);
+
+  QTimer Timer1;  // end timer
+  QTimer Timer2;  // progress timer, 200 ms
+  int Tag() const { return tag_; }
+
+  // Plays an image whose declared data size is n (the sound has been
+  // stopped and the image built by the caller): STOP caption, end timer,
+  // progress. A segment too short to be heard plays nothing and leaves the
+  // state idle.
+  void Start(const uint8_t* image, size_t size, int64_t n);
+  // Ends playback: timers off, sound stopped, PLAY caption, empty bar.
+  void PlayStop();
+
+  void Timer1Timer();
+  void Timer2Timer();
+
+ private:
+  QPushButton& button_;
+  QProgressBar& bar_;
+  SoundPlayer& player_;
+  int tag_ = 0;
+};
+
+}  // namespace mv

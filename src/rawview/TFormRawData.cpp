@@ -1,0 +1,100 @@
+#include "rawview/TFormRawData.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "app/RecordingSession.h"
+#include "app/UiServices.h"
+#include "output/FileActions.h"
+#include "output/PartWav.h"
+#include "platform/qt/TextGrid.h"
+#include "platform/sound/SoundPlayer.h"
+#include "rawview/RawGridText.h"
+
+namespace mv {
+namespace {
+
+QFont RecordListFont() {
+  // A fixed-pitch font about 12 pixels high; the Japanese gothic comes
+  // first so that the same font serves any text in the list.
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                    QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(12);
+  return font;
+}
+
+}  // namespace
+
+TFormRawData::TFormRawData(RecordingSession& session, UiServices& services,
+                           TextSaveDialog& saveDialog1, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), services_(services), saveDialog1_(saveDialog1) {
+  setWindowTitle(QStringLiteral("List of embedded information"));
+  setFont(RecordListFont());
+  setAutoFillBackground(true);
+  resize(kRawClientWidth, kRawClientHeight);
+
+  Panel1 = new QWidget(this);
+  Panel1->setGeometry(0, 0, kRawClientWidth, 49);
+  WavSizeLabel = new QLabel(QStringLiteral("WavSizeLabel"), Panel1);
+  WavSizeLabel->move(8, 16);
+  Button1 = new QPushButton(QStringLiteral("Save this information"), Panel1);
+  Button1->setGeometry(328, 17, 145, 26);
+  RawCountLabel = new QLabel(QStringLiteral("RawCountLabel"), Panel1);
+  RawCountLabel->move(479, 31);
+  Button2 = new QPushButton(QStringLiteral("Play the selection"), Panel1);
+  Button2->setGeometry(624, 16, 129, 25);
+
+  StringGrid1 = new TextGrid(session_.RawGrid, 1, 1, this);
+  StringGrid1->SetRangeSelect(true);
+  StringGrid1->setGeometry(0, 49, kRawClientWidth, kRawClientHeight - 49);
+
+  connect(Button1, &QPushButton::clicked, this, &TFormRawData::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TFormRawData::Button2Click);
+  RawStringGrid_init();
+}
+
+void TFormRawData::RawStringGrid_init() {
+  RawStringGrid_init_cells(session_.RawGrid);
+  StringGrid1->SetDefaultRowHeight(StringGrid1->TextHeight(QStringLiteral("Tjgy")) + 4);
+  for (int c = 0; c < kRawGridColumns; ++c)
+    StringGrid1->SetColWidth(c, StringGrid1->TextWidth(QString::fromLatin1(kRawGridWidthSamples[c])));
+}
+
+void TFormRawData::SyncFromSession() {
+  WavSizeLabel->setText(QString::fromLatin1(session_.WavSizeLabel));
+  WavSizeLabel->adjustSize();
+  RawCountLabel->setText(QString::fromLatin1(session_.RawCountLabel));
+  RawCountLabel->adjustSize();
+}
+
+void TFormRawData::Button1Click() {
+  const FileActionServices s{this, services_.dialogs, services_.messages};
+  SaveGridAsCsv(s, saveDialog1_, session_.RawGrid, session_.RawGrid.RowCount() - 1);
+}
+
+void TFormRawData::Button2Click() {
+  services_.player.Stop();  // the image below may be the one playing
+  const int top = StringGrid1->SelectionTop();
+  const int bottom = StringGrid1->SelectionBottom();
+  int64_t n = kPartWavNoImage;
+  // Only rows that show a record of the open recording have positions.
+  if (top >= 1 && bottom >= top && bottom <= session_.RawCount) {
+    n = session_.PartWav_Build(session_.RawData[top - 1].Position,
+                               session_.RawData[bottom - 1].Position);
+    if (SegmentPlayable(n))
+      services_.player.Play(session_.PartWavStream.data(), session_.PartWavStream.size());
+  }
+  Button2->setText(QString::number(PlayMilliseconds(std::max<int64_t>(n, 0))));
+}
+
+void TFormRawData::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Panel1->setGeometry(0, 0, width(), 49);
+  StringGrid1->setGeometry(0, 49, width(), std::max(0, height() - 49));
+}
+
+}  // namespace mv

@@ -1,0 +1,125 @@
+#pragma once
+// The channel the receiver hides in its samples: bit 0 of a 16-bit sample
+// marks a sample that carries a byte, bits 1..8 hold the byte. Records are
+// runs of marked samples: event records "--" of 41 bytes and
+// accompanying-information records "D1".."D9" of 40 bytes, each ending
+// with a carriage return.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace mv {
+
+static_assert(std::endian::native == std::endian::little,
+              "the unmarked-sample skip reads samples as little-endian words");
+
+class ChannelScanner {
+ public:
+  static constexpr int kEventLength = 41;  // "--" records, carriage return included
+  static constexpr int kHuzuiLength = 40;  // "D1".."D9" records
+  // The record being assembled, from its first byte; zeroed whenever a
+  // record is begun. The closing record reuses what the last run left here.
+  uint8_t DataBuf[49] = {};
+  // File offset of the marked sample that began the current run.
+  int64_t DataPosition = 0;
+
+  // Scans the whole samples of file[begin, end) and calls onRecord() for
+  // every complete record (DataBuf holds it, DataPosition its offset).
+  // onRecord returns false to end the scan at once.
+  template <typename OnRecord>
+  void Scan(const uint8_t* file, int64_t begin, int64_t end, OnRecord&& onRecord);
+
+ private:
+  enum class State { Idle, SecondChar, KindDigit, Body, Discard };
+
+  void Begin(uint8_t c) {
+    std::memset(DataBuf, 0, sizeof DataBuf);
+    DataBuf[0] = c;
+    length_ = 1;
+  }
+
+  int length_ = 0;
+};
+
+template <typename OnRecord>
+void ChannelScanner::Scan(const uint8_t* file, int64_t begin, int64_t end, OnRecord&& onRecord) {
+  State state = State::Idle;
+  length_ = 0;
+  const uint8_t* p = file + begin;
+  const uint8_t* const stop = file + begin + ((end - begin) & ~int64_t{1});
+  constexpr uint64_t kMarkers = 0x0001000100010001ull;  // bit 0 of four samples
+
+  while (p < stop) {
+    if (state == State::Idle) {
+      // Between records nearly every sample is unmarked: skip them four and
+      // sixteen at a time.
+      while (stop - p >= 32) {
+        uint64_t w[4];
+        std::memcpy(w, p, 32);
+        if ((w[0] | w[1] | w[2] | w[3]) & kMarkers) break;
+        p += 32;
+      }
+      while (stop - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (w & kMarkers) break;
+        p += 8;
+      }
+      while (p < stop && !(p[0] & 1)) p += 2;
+      if (p >= stop) break;
+    }
+    const bool marked = p[0] & 1;
+    const uint8_t c = static_cast<uint8_t>((p[0] >> 1) | (p[1] << 7));
+    const int64_t offset = p - file;
+    p += 2;
+    if (!marked) {
+      state = State::Idle;
+      continue;
+    }
+    switch (state) {
+      case State::Idle:
+        Begin(c);
+        DataPosition = offset;
+        state = c == '-' ? State::SecondChar : c == 'D' ? State::KindDigit : State::Discard;
+        break;
+      case State::SecondChar:
+        DataBuf[length_++] = c;
+        state = c == '-' ? State::Body : State::Discard;
+        break;
+      case State::KindDigit:
+        if (c >= '1' && c <= '9') {
+          DataBuf[length_++] = c;
+          state = State::Body;
+        } else {
+          state = State::Discard;
+        }
+        break;
+      case State::Body: {
+        DataBuf[length_++] = c;
+        const int full = DataBuf[0] == '-' ? kEventLength : kHuzuiLength;
+        if (length_ == full) {
+          if (c != 13) {
+            state = State::Discard;
+          } else {
+            state = State::Idle;
+            if (!onRecord()) return;
+          }
+        }
+        break;
+      }
+      case State::Discard:
+        // A new record may begin inside a broken run; it keeps the offset
+        // of the run's first sample.
+        if (c == '-') {
+          Begin(c);
+          state = State::SecondChar;
+        } else if (c == 'D') {
+          Begin(c);
+          state = State::KindDigit;
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace mv

@@ -1,0 +1,25 @@
+#pragma once
+// The RIFF/WAVE container of a recording, walked the way the receiver
+// writes it: "RIFF", size, "WAVE", then "fmt " first, then chunks up to
+// "data". Chunk sizes are taken as they stand: no pad byte after an odd
+// size.
+#include <cstddef>
+#include <cstdint>
+
+namespace mv {
+
+struct ContainerInfo {
+  enum class Status { Ok, Refused, NoData };
+  Status status = Status::Refused;
+  uint32_t RiffSize = 0;    // bytes 4..7 (0 where the file is shorter)
+  int64_t DataStart = 0;    // file offset of the first sample (Ok only)
+  int64_t DataEnd = 0;      // end of the whole samples that can be scanned
+};
+
+ContainerInfo WalkContainer(const uint8_t* file, size_t size);
+
+// The total length that the header declares, as the record window shows it:
+// RIFF size + 8, modulo 2^32.
+inline uint32_t DeclaredFileLength(uint32_t riffSize) { return riffSize + 8u; }
+
+}  // namespace mv
