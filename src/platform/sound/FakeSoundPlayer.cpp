@@ -1,0 +1,22 @@
+#include "platform/sound/FakeSoundPlayer.h"
+
+namespace mv {
+
+void FakeSoundPlayer::Play(const uint8_t* image, size_t size) {
+  ++play_count_;
+  playing_ = true;
+  last_address_ = image;
+  last_size_ = size;
+  if (image == nullptr || size == 0) {
+    last_image_.clear();
+  } else {
+    last_image_.assign(image, image + size);
+  }
+}
+
+void FakeSoundPlayer::Stop() {
+  ++stop_count_;
+  playing_ = false;
+}
+
+}  // namespace mv

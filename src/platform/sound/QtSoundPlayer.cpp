@@ -1,0 +1,77 @@
+#include "platform/sound/QtSoundPlayer.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QByteArray>
+#include <QMediaDevices>
+
+#include "platform/sound/WavImageInfo.h"
+
+namespace mv {
+namespace {
+
+// Output buffer length. 50 ms gave silence on a PulseAudio null sink; a little
+// more than the 100 ms that worked leaves room for a busy user-interface thread.
+constexpr qint64 kBufferMicroseconds = 200000;
+
+}  // namespace
+
+// One playing sound. Members are destroyed bottom-up: the sink first (it reads
+// the buffer), then the buffer, then the view of the caller's memory.
+struct QtSoundPlayer::Output {
+  QByteArray samples;  // raw view of the caller's memory, no copy
+  QBuffer buffer;
+  std::unique_ptr<QAudioSink> sink;
+};
+
+QtSoundPlayer::QtSoundPlayer() = default;
+
+QtSoundPlayer::~QtSoundPlayer() { Stop(); }
+
+void QtSoundPlayer::Play(const uint8_t* image, size_t size) {
+  Stop();
+  const std::optional<WavImageInfo> info = ReadWavImageInfo(image, size);
+  if (!info || info->DataSize == 0) return;
+
+  QAudioFormat format;
+  format.setSampleRate(static_cast<int>(info->SampleRate));
+  format.setChannelCount(info->Channels);
+  format.setSampleFormat(info->BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  if (device.isNull()) return;  // no sound server or no output: nothing plays
+
+  auto output = std::make_unique<Output>();
+  output->samples = QByteArray::fromRawData(reinterpret_cast<const char*>(image + info->DataOffset),
+                                            static_cast<qsizetype>(info->DataSize));
+  // setBuffer reads our view in place; setData would share it too, but this
+  // says so plainly.
+  output->buffer.setBuffer(&output->samples);
+  if (!output->buffer.open(QIODevice::ReadOnly)) return;
+  output->sink = std::make_unique<QAudioSink>(device, format);
+  output->sink->setBufferSize(static_cast<qsizetype>(format.bytesForDuration(kBufferMicroseconds)));
+  // Pull mode: the sink reads the buffer from the event loop until it is
+  // exhausted. The sink's idle state is not acted upon: it arrives while the
+  // last samples are still on their way, and the caller's own timer decides
+  // when the sound ends.
+  output->sink->start(&output->buffer);
+  if (output->sink->error() != QAudio::NoError) {
+    output->sink->stop();
+    return;  // results are ignored, as with any player; nothing plays
+  }
+  output_ = std::move(output);
+}
+
+void QtSoundPlayer::Stop() {
+  if (!output_) return;
+  // stop() drops what the server still holds and disconnects at once; the
+  // sink is then deleted before the buffer and the view of the image.
+  output_->sink->stop();
+  output_->sink.reset();
+  output_->buffer.close();
+  output_.reset();
+}
+
+}  // namespace mv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/sound/SoundPlayer.h"
+
+namespace mv {
+
+// The sound player of the desktop program: plays the image's PCM samples
+// through the default audio output, reading them straight from the caller's
+// memory. Create, use and destroy it on the thread that runs the application's
+// event loop: the output is fed from that loop while a sound plays.
+// With no sound server or no output device it simply plays nothing.
+class QtSoundPlayer : public SoundPlayer {
+public:
+  QtSoundPlayer();
+  ~QtSoundPlayer() override;  // stops any sound
+  QtSoundPlayer(const QtSoundPlayer&) = delete;
+  QtSoundPlayer& operator=(const QtSoundPlayer&) = delete;
+
+  void Play(const uint8_t* image, size_t size) override;
+  void Stop() override;
+
+private:
+  struct Output;
+  std::unique_ptr<Output> output_;  // the sound that plays, if any
+};
+
+}  // namespace mv

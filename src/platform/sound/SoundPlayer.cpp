@@ -1,0 +1,7 @@
+#include "platform/sound/SoundPlayer.h"
+
+namespace mv {
+
+SoundPlayer::~SoundPlayer() = default;
+
+}  // namespace mv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace mv {
+
+// The program's sound player: plays an in-memory WAV image in the background.
+// Both windows talk to it through this interface so that their tests can use
+// a recording stand-in instead of the sound device.
+class SoundPlayer {
+public:
+  virtual ~SoundPlayer();
+
+  // Plays an in-memory WAV image in the background, stopping any sound first.
+  // The memory must stay valid and unchanged until Stop() or another Play():
+  // the player reads it in place (no copy). An image that cannot be played
+  // plays nothing; the caller is never told.
+  virtual void Play(const uint8_t* image, size_t size) = 0;
+
+  // Stops any sound; returns once it has stopped. After it returns the player
+  // no longer touches the memory given to the last Play().
+  virtual void Stop() = 0;
+};
+
+}  // namespace mv
+
+// The two players, so that one include gives the whole family.
+#include "platform/sound/FakeSoundPlayer.h"
+#include "platform/sound/QtSoundPlayer.h"

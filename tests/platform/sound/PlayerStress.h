@@ -1,0 +1,15 @@
+#pragma once
+
+namespace mv::test {
+
+// Runs the application's event loop for about `ms` milliseconds, so that the
+// audio output can pull samples meanwhile.
+void PumpEvents(int ms);
+
+// Plays, replays, switches and stops a QtSoundPlayer `rounds` times over
+// images of every kind (playable, refused, truncated), each image in its own
+// heap block that is freed as soon as the player may no longer read it.
+// Meant for the address sanitizer: any read of a freed image is a fault.
+void RunPlayStopStress(int rounds);
+
+}  // namespace mv::test
