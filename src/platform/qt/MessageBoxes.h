@@ -1,0 +1,21 @@
+#pragma once
+// The program's message boxes behind a seam so that tests can see them.
+// QtMessageService is the real one, FakeMessageService records the texts.
+#include <QString>
+
+class QWidget;
+
+namespace mv {
+
+class MessageService {
+ public:
+  virtual ~MessageService() = default;
+  // The program's own messages ("Invalid file.", "Over", "Can not RENAME"):
+  // modal, an OK button, the application's name as title.
+  virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // The general error handler's box for an error raised by the platform,
+  // which abandons the running action.
+  virtual void ShowError(QWidget* parent, const QString& text) = 0;
+};
+
+}  // namespace mv

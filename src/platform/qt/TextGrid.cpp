@@ -1,0 +1,304 @@
+#include "platform/qt/TextGrid.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+
+#include "platform/qt/TextGridModel.h"
+
+namespace mv {
+namespace {
+
+constexpr int kDefaultColWidth = 64;
+
+// A classic grid always keeps a row selected: Ctrl+click or Ctrl+Space must
+// not empty a single-row selection, and a click past the last row changes
+// nothing.
+QItemSelectionModel::SelectionFlags KeepingSelection(QItemSelectionModel::SelectionFlags flags,
+                                                     const QModelIndex& index, bool rangeSelect) {
+  if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+  if (!rangeSelect && (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  return flags;
+}
+
+void SetupHeaders(QTableView* view, bool showHeader) {
+  QHeaderView* vertical = view->verticalHeader();
+  vertical->hide();
+  vertical->setMinimumSectionSize(1);
+  vertical->setSectionResizeMode(QHeaderView::Fixed);
+
+  QHeaderView* horizontal = view->horizontalHeader();
+  horizontal->setMinimumSectionSize(1);
+  horizontal->setDefaultSectionSize(kDefaultColWidth);
+  horizontal->setSectionResizeMode(QHeaderView::Interactive);
+  horizontal->setStretchLastSection(false);
+  horizontal->setSectionsClickable(false);  // the fixed row selects nothing
+  horizontal->setHighlightSections(false);
+  horizontal->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  horizontal->setVisible(showHeader);
+}
+
+void SetupView(QTableView* view, bool showHeader) {
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setCornerButtonEnabled(false);
+  view->setWordWrap(false);
+  view->setTextElideMode(Qt::ElideNone);  // clipped like a classic grid, no ellipsis
+  view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  SetupHeaders(view, showHeader);
+}
+
+// Draws column 0 over the grid's own column 0, sharing its model and
+// selection, so that the column stays while the others scroll under it.
+class FrozenColumnView final : public QTableView {
+ public:
+  FrozenColumnView(QWidget* parent, const bool& rangeSelect)
+      : QTableView(parent), rangeSelect_(rangeSelect) {}
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    return KeepingSelection(QTableView::selectionCommand(index, event), index, rangeSelect_);
+  }
+
+ private:
+  const bool& rangeSelect_;
+};
+
+}  // namespace
+
+TextGrid::TextGrid(int colCount, int rowCount, int fixedRows, int fixedCols, QWidget* parent)
+    : QTableView(parent),
+      cells_(colCount, rowCount),
+      fixedRows_(std::clamp(fixedRows, 0, 1)),
+      fixedCols_(std::clamp(fixedCols, 0, 1)),
+      model_(new TextGridModel(cells_, fixedRows_, this)),
+      rowHeight_(fontMetrics().height() + 4),
+      kept_{fixedRows_, fixedRows_} {
+  // The model first: headers set up before it stop taking the grid's font.
+  setModel(model_);
+  SetupView(this, fixedRows_ == 1);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { emit SelectionChanged(); });
+  WatchDoubleClicks(horizontalHeader()->viewport());
+  if (fixedCols_ == 1) SetupFrozenColumn();
+  SetDefaultRowHeight(rowHeight_);
+  Select(kept_, false);
+}
+
+TextGrid::~TextGrid() {
+  // The views must let go of the model before the cells it reads go away.
+  delete frozen_;
+  frozen_ = nullptr;
+  setModel(nullptr);
+  delete model_;
+}
+
+void TextGrid::SetupFrozenColumn() {
+  frozen_ = new FrozenColumnView(this, rangeSelect_);
+  frozen_->setModel(model_);
+  frozen_->setSelectionModel(selectionModel());
+  SetupView(frozen_, fixedRows_ == 1);
+  frozen_->setFocusPolicy(Qt::NoFocus);
+  frozen_->setFrameShape(QFrame::NoFrame);
+  frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (int col = 1; col < ColCount(); ++col) frozen_->setColumnHidden(col, true);
+  frozen_->setColumnWidth(0, columnWidth(0));
+  viewport()->stackUnder(frozen_);
+
+  // Column 0 may be resized from either header; both keep the same width.
+  connect(frozen_->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int logical, int, int size) {
+            if (logical == 0) horizontalHeader()->resizeSection(0, size);
+          });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+    if (logical != 0) return;
+    frozen_->horizontalHeader()->resizeSection(0, size);
+    UpdateFrozenGeometry();
+  });
+  QScrollBar* mine = verticalScrollBar();
+  QScrollBar* theirs = frozen_->verticalScrollBar();
+  connect(mine, &QScrollBar::valueChanged, theirs, &QScrollBar::setValue);
+  connect(theirs, &QScrollBar::valueChanged, mine, &QScrollBar::setValue);
+  connect(theirs, &QScrollBar::rangeChanged, this,
+          [this] { frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
+
+  WatchDoubleClicks(frozen_->viewport());
+  WatchDoubleClicks(frozen_->horizontalHeader()->viewport());
+  UpdateFrozenGeometry();
+  frozen_->show();
+}
+
+void TextGrid::UpdateFrozenGeometry() {
+  if (!frozen_) return;
+  const int header = fixedRows_ == 1 ? rowHeight_ : 0;
+  frozen_->setGeometry(frameWidth(), frameWidth(), columnWidth(0), viewport()->height() + header);
+}
+
+void TextGrid::WatchDoubleClicks(QWidget* widget) { widget->installEventFilter(this); }
+
+bool TextGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) emit DoubleClicked();
+  return QTableView::eventFilter(watched, event);
+}
+
+void TextGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTableView::mouseDoubleClickEvent(event);
+  emit DoubleClicked();
+}
+
+void TextGrid::keyPressEvent(QKeyEvent* event) {
+  // Whole rows are selected, so Left and Right scroll the columns instead of
+  // moving an invisible current cell.
+  if (event->modifiers() == Qt::NoModifier &&
+      (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+    horizontalScrollBar()->triggerAction(event->key() == Qt::Key_Left
+                                             ? QAbstractSlider::SliderSingleStepSub
+                                             : QAbstractSlider::SliderSingleStepAdd);
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void TextGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  UpdateFrozenGeometry();
+}
+
+void TextGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  UpdateFrozenGeometry();
+}
+
+void TextGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  // Bringing a row into view never scrolls sideways: with whole-row
+  // selection the current column means nothing to the user.
+  const int x = horizontalScrollBar()->value();
+  QTableView::scrollTo(index, hint);
+  horizontalScrollBar()->setValue(x);
+}
+
+QItemSelectionModel::SelectionFlags TextGrid::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+  return KeepingSelection(QTableView::selectionCommand(index, event), index, rangeSelect_);
+}
+
+void TextGrid::SetColWidth(int col, int px) {
+  if (col < 0 || col >= ColCount()) return;
+  horizontalHeader()->resizeSection(col, std::max(px, 0));
+}
+
+int TextGrid::ColWidth(int col) const { return columnWidth(col); }
+
+void TextGrid::SetDefaultRowHeight(int px) {
+  rowHeight_ = std::max(px, 1);
+  for (QTableView* view : {static_cast<QTableView*>(this), frozen_}) {
+    if (!view) continue;
+    view->verticalHeader()->setDefaultSectionSize(rowHeight_);
+    if (fixedRows_ == 1) view->horizontalHeader()->setFixedHeight(rowHeight_);
+  }
+  UpdateFrozenGeometry();
+}
+
+int TextGrid::TextWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text); }
+
+int TextGrid::TextHeight(const QString& /*text*/) const {
+  // One line in this font, whatever its characters: ascent plus descent.
+  return fontMetrics().height();
+}
+
+QRect TextGrid::CellRect(int col, int row) const {
+  if (col < 0 || col >= ColCount() || row < 0) return {};
+  const int header = fixedRows_ == 1 ? rowHeight_ : 0;
+  const int x = col < fixedCols_ ? horizontalHeader()->sectionPosition(col) : columnViewportPosition(col);
+  if (row < fixedRows_) return {x, 0, columnWidth(col), header};
+  const int modelRow = row - fixedRows_;
+  const int y = header + modelRow * rowHeight_ - verticalHeader()->offset();
+  return {x, y, columnWidth(col), rowHeight_};
+}
+
+void TextGrid::SetRangeSelect(bool range) {
+  rangeSelect_ = range;
+  const SelectionMode mode = range ? ContiguousSelection : SingleSelection;
+  setSelectionMode(mode);
+  if (frozen_) frozen_->setSelectionMode(mode);
+  if (!range) {
+    const Range current = CurrentRange();
+    Select({current.top, current.top}, false);
+  }
+}
+
+TextGrid::Range TextGrid::CurrentRange() const {
+  if (model_->rowCount() == 0) return kept_;
+  int top = INT_MAX;
+  int bottom = -1;
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    top = std::min(top, range.top());
+    bottom = std::max(bottom, range.bottom());
+  }
+  if (bottom < 0) {
+    const QModelIndex current = currentIndex();
+    top = bottom = current.isValid() ? current.row() : 0;
+  }
+  return {top + fixedRows_, bottom + fixedRows_};
+}
+
+TextGrid::Range TextGrid::Clamped(Range range) const {
+  const int rows = model_->rowCount();
+  if (rows == 0) return {fixedRows_, fixedRows_};
+  const int first = fixedRows_;
+  const int last = fixedRows_ + rows - 1;
+  if (range.bottom < range.top) std::swap(range.top, range.bottom);
+  range.top = std::clamp(range.top, first, last);
+  range.bottom = rangeSelect_ ? std::clamp(range.bottom, range.top, last) : range.top;
+  return range;
+}
+
+int TextGrid::SelectionTop() const { return CurrentRange().top; }
+
+int TextGrid::SelectionBottom() const { return CurrentRange().bottom; }
+
+void TextGrid::SetSelection(int top, int bottom) { Select({top, bottom}, true); }
+
+void TextGrid::Select(Range range, bool scroll) {
+  kept_ = Clamped(range);
+  if (model_->rowCount() == 0) {
+    selectionModel()->clear();
+    return;
+  }
+  const int top = kept_.top - fixedRows_;
+  const int bottom = kept_.bottom - fixedRows_;
+  const int col = std::max(currentIndex().column(), 0);
+  // The top row becomes the current row, the anchor of a later Shift+click.
+  selectionModel()->setCurrentIndex(model_->index(top, col), QItemSelectionModel::NoUpdate);
+  selectionModel()->select(QItemSelection(model_->index(top, 0), model_->index(bottom, ColCount() - 1)),
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (scroll) scrollTo(model_->index(top, col));
+}
+
+void TextGrid::ResetKeepingSelection() {
+  const Range keep = CurrentRange();
+  model_->Reset();
+  Select(keep, false);
+}
+
+void TextGrid::BeginUpdate() { ++updateDepth_; }
+
+void TextGrid::EndUpdate() {
+  if (updateDepth_ == 0) return;
+  if (--updateDepth_ == 0) ResetKeepingSelection();
+}
+
+void TextGrid::Refresh() {
+  if (updateDepth_ == 0) ResetKeepingSelection();
+}
+
+}  // namespace mv

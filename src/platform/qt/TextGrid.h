@@ -1,0 +1,128 @@
+#pragma once
+// A classic string grid on Qt's model/view: cells, per-row objects and the
+// row count live in a GridCells that the grid owns; the view converts only
+// the cells it paints.
+//
+// Rows and columns are numbered as the windows number them: with one fixed
+// row, row 0 is the header (drawn as the horizontal header, never scrolled
+// away, never selected) and data rows are 1 onward. With one fixed column,
+// column 0 stays at the left edge while the other columns scroll sideways
+// under it.
+//
+// Whole rows are selected. In single-row mode the selection is always one
+// row; in range mode a drag, Shift+click or Shift+arrow selects a run of
+// rows. Like a classic grid there is always a selected row while there are
+// data rows: row 1 at first, kept (or clamped to the last row) across
+// refreshes.
+//
+// Cells() may be changed at any time; the view reads a cell only when it
+// paints it, so nothing is copied. The view learns of the changes, the row
+// count included, at Refresh(), or at the outermost EndUpdate() when they
+// are made inside BeginUpdate()/EndUpdate(): one model reset either way.
+#include <QRect>
+#include <QTableView>
+
+#include "platform/GridCells.h"
+
+namespace mv {
+
+class TextGridModel;
+
+class TextGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  // fixedRows and fixedCols are each 0 or 1.
+  TextGrid(int colCount, int rowCount, int fixedRows, int fixedCols, QWidget* parent = nullptr);
+  ~TextGrid() override;
+
+  GridCells& Cells() { return cells_; }
+  const GridCells& Cells() const { return cells_; }
+  TextGridModel* Model() const { return model_; }
+
+  int FixedRows() const { return fixedRows_; }
+  int FixedCols() const { return fixedCols_; }
+  int ColCount() const { return cells_.ColCount(); }
+  int RowCount() const { return cells_.RowCount(); }
+
+  void SetColWidth(int col, int px);
+  int ColWidth(int col) const;
+  // Height of every row, the fixed header row included.
+  void SetDefaultRowHeight(int px);
+  int DefaultRowHeight() const { return rowHeight_; }
+
+  // Text measures in the grid's font.
+  int TextWidth(const QString& text) const;
+  int TextHeight(const QString& text) const;
+
+  // Rectangle of a cell in the grid's client coordinates: the origin is the
+  // top left corner inside the grid's frame, where the fixed row and column
+  // begin. A column's left edge is the sum of the widths of the columns
+  // before it (the grid lines are drawn inside each cell, on its right and
+  // bottom pixel, and add nothing), less the sideways scroll for a column
+  // that scrolls; a data row's top is below the header row, less the
+  // vertical scroll. The rectangle is given also for a cell scrolled out of
+  // sight.
+  QRect CellRect(int col, int row) const;
+
+  void SetRangeSelect(bool range);
+  bool RangeSelect() const { return rangeSelect_; }
+  // Selected rows in grid rows (data rows start at FixedRows()). Without
+  // data rows both give the row that will be selected once there are some.
+  int SelectionTop() const;
+  int SelectionBottom() const;
+  // Selects rows top..bottom (only top in single-row mode), clamped to the
+  // data rows, and scrolls top into view.
+  void SetSelection(int top, int bottom);
+
+  // Bulk updates nest; the outermost EndUpdate() does one model reset.
+  void BeginUpdate();
+  void EndUpdate();
+  bool Updating() const { return updateDepth_ > 0; }
+  // One model reset now (deferred to EndUpdate() inside a bulk update).
+  void Refresh();
+
+  // The view that draws the fixed column, or nullptr without one.
+  QTableView* FrozenView() const { return frozen_; }
+
+ signals:
+  // A double click anywhere on the grid, header included; the selection
+  // was set by the click before it.
+  void DoubleClicked();
+  void SelectionChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
+  void updateGeometries() override;
+
+ private:
+  struct Range {
+    int top;
+    int bottom;
+  };
+  Range CurrentRange() const;
+  Range Clamped(Range range) const;
+  void Select(Range range, bool scroll);
+  void ResetKeepingSelection();
+  void SetupFrozenColumn();
+  void UpdateFrozenGeometry();
+  void WatchDoubleClicks(QWidget* widget);
+
+  GridCells cells_;
+  int fixedRows_;
+  int fixedCols_;
+  TextGridModel* model_;
+  QTableView* frozen_ = nullptr;
+  int rowHeight_;
+  bool rangeSelect_ = false;
+  int updateDepth_ = 0;
+  Range kept_;  // the selection to restore when rows come back
+};
+
+}  // namespace mv

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "ModalDriver.h"
+#include "QtPrinters.h"
+#include "platform/qt/FakeFileDialogService.h"
+#include "platform/qt/FakeMessageService.h"
+#include "platform/qt/QtFileDialogService.h"
+#include "platform/qt/QtMessageService.h"
+
+namespace mv {
+namespace {
+
+void Touch(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+// A step that types a name into the file dialog (optionally choosing a
+// filter first) and confirms it.
+ModalDriver::Step Choose(const QString& path, const QString& nameFilter = {}) {
+  return [path, nameFilter](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    if (!nameFilter.isEmpty()) dialog->selectNameFilter(nameFilter);
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();  // runs QFileDialog's own accept
+  };
+}
+
+ModalDriver::Step Cancel() {
+  return [](QWidget* modal) {
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+  };
+}
+
+ModalDriver::Step Answer(QMessageBox::StandardButton button, QString* text = nullptr) {
+  return [button, text](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    if (text) *text = box->text();
+    box->button(button)->click();
+  };
+}
+
+class RealFileDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    csv_.title = QStringLiteral("Export");
+    csv_.filter = QString::fromUtf8(".csv|*.csv|すべて|*.*");
+    csv_.defaultExtension = QStringLiteral(".csv");
+    csv_.confirmOverwrite = true;
+    csv_.initialDirectory = dir_.path();
+  }
+  QString In(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+  // Runs one dialog call while the steps answer its modal windows; every
+  // step must be used and no other window may appear.
+  template <typename Call>
+  std::optional<QString> Driven(std::vector<ModalDriver::Step> steps, Call call) {
+    ModalDriver driver(std::move(steps));
+    std::optional<QString> result = call();
+    EXPECT_EQ(driver.StepsLeft(), 0u);
+    EXPECT_EQ(driver.Unexpected(), 0);
+    return result;
+  }
+  std::optional<QString> Save(std::vector<ModalDriver::Step> steps) {
+    return Driven(std::move(steps), [this] { return dialogs_.SaveFile(nullptr, csv_); });
+  }
+
+  QTemporaryDir dir_;
+  FileDialogService::Options csv_;
+  QtFileDialogService dialogs_;
+};
+
+TEST_F(RealFileDialogs, SaveShowsTheFiltersAndAddsTheDefaultExtension) {
+  QStringList shownFilters;
+  QString title;
+  const std::optional<QString> chosen = Save({[&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    shownFilters = dialog->nameFilters();
+    title = dialog->windowTitle();
+    EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral(".csv (*.csv)"));
+    Choose(In("out"))(modal);
+  }});
+  EXPECT_EQ(chosen, In("out.csv"));
+  EXPECT_EQ(shownFilters, QStringList({QStringLiteral(".csv (*.csv)"), QString::fromUtf8("すべて (*)")}));
+  EXPECT_EQ(title, QStringLiteral("Export"));
+
+  EXPECT_EQ(Save({Choose(In("plain"), QString::fromUtf8("すべて (*)"))}), In("plain"));
+  EXPECT_EQ(Save({Choose(In("named.txt"))}), In("named.txt"));
+  EXPECT_EQ(Save({Cancel()}), std::nullopt);
+}
+
+TEST_F(RealFileDialogs, SaveAsksBeforeReplacingTheNameWithItsExtension) {
+  Touch(In("out.csv"));
+  QString question;
+  // "No" goes back to the dialog, which offers the name again.
+  QString offered;
+  const std::optional<QString> chosen =
+      Save({Choose(In("out")), Answer(QMessageBox::No, &question), [&](QWidget* modal) {
+              offered = qobject_cast<QFileDialog*>(modal)->selectedFiles().value(0);
+              Choose(In("other"))(modal);
+            }});
+  EXPECT_EQ(chosen, In("other.csv"));
+  EXPECT_TRUE(question.contains(QStringLiteral("out.csv"))) << question.toStdString();
+  EXPECT_EQ(offered, In("out.csv"));
+
+  EXPECT_EQ(Save({Choose(In("out")), Answer(QMessageBox::Yes)}), In("out.csv"));
+
+  // Without confirmOverwrite no question comes (Driven fails on any window
+  // that no step expects).
+  csv_.confirmOverwrite = false;
+  EXPECT_EQ(Save({Choose(In("out"))}), In("out.csv"));
+}
+
+TEST_F(RealFileDialogs, OpenReturnsTheChosenExistingFileOrNothing) {
+  Touch(In("rec.wav"));
+  FileDialogService::Options wav;
+  wav.filter = QString::fromUtf8("*.wav|*.wav|すべて|*.*");
+  wav.defaultExtension = QStringLiteral(".wav");
+  wav.initialDirectory = dir_.path();
+  auto open = [&] { return dialogs_.OpenFile(nullptr, wav); };
+  QStringList shownFilters;
+  auto pick = [&](QWidget* modal) {
+    shownFilters = qobject_cast<QFileDialog*>(modal)->nameFilters();
+    Choose(In("rec.wav"))(modal);
+  };
+  const std::optional<QString> chosen = Driven({pick}, open);
+  EXPECT_EQ(chosen, In("rec.wav"));
+  EXPECT_EQ(shownFilters, QStringList({QStringLiteral("*.wav (*.wav)"), QString::fromUtf8("すべて (*)")}));
+  EXPECT_EQ(Driven({Cancel()}, open), std::nullopt);
+}
+
+TEST(RealMessageBoxes, ModalWithOkAndTheApplicationName) {
+  struct Seen {
+    QString title, text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+  };
+  std::vector<Seen> seen;
+  auto record = [&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isModal());
+    seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+    box->button(QMessageBox::Ok)->click();
+  };
+  ModalDriver driver({record, record});
+  QtMessageService messages;
+  messages.ShowMessage(nullptr, QStringLiteral("Invalid file."));
+  messages.ShowError(nullptr, QStringLiteral("Cannot open <file>"));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].title, QStringLiteral("qtplatform-test"));
+  EXPECT_EQ(seen[0].text, QStringLiteral("Invalid file."));
+  EXPECT_EQ(seen[0].icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_EQ(seen[1].text, QStringLiteral("Cannot open <file>"));
+  EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+TEST(Fakes, FileDialogsAnswerFromTheQueueAndRecordTheirOptions) {
+  FakeFileDialogService dialogs;
+  dialogs.QueueAnswer(QStringLiteral("/tmp/a.wav"));
+  dialogs.QueueAnswer(std::nullopt);
+  FileDialogService::Options options;
+  options.filter = QStringLiteral("*.wav|*.wav");
+  options.initialFileName = QStringLiteral("x.wav");
+  EXPECT_EQ(dialogs.OpenFile(nullptr, options), QStringLiteral("/tmp/a.wav"));
+  EXPECT_EQ(dialogs.SaveFile(nullptr, options), std::nullopt);
+  EXPECT_EQ(dialogs.SaveFile(nullptr, {}), std::nullopt);  // empty queue: cancelled
+  ASSERT_EQ(dialogs.Calls().size(), 3u);
+  EXPECT_EQ(dialogs.Calls()[0].kind, FakeFileDialogService::Kind::Open);
+  EXPECT_EQ(dialogs.Calls()[1].kind, FakeFileDialogService::Kind::Save);
+  EXPECT_EQ(dialogs.Calls()[1].options.initialFileName, QStringLiteral("x.wav"));
+  EXPECT_EQ(dialogs.Calls()[2].options.filter, QString());
+}
+
+TEST(Fakes, MessagesAreRecordedInOrderByKind) {
+  FakeMessageService messages;
+  messages.ShowMessage(nullptr, QStringLiteral("Over"));
+  messages.ShowError(nullptr, QStringLiteral("cannot open"));
+  messages.ShowMessage(nullptr, QStringLiteral("Can not RENAME"));
+  EXPECT_EQ(messages.Messages(), QStringList({QStringLiteral("Over"), QStringLiteral("Can not RENAME")}));
+  EXPECT_EQ(messages.Errors(), QStringList({QStringLiteral("cannot open")}));
+  ASSERT_EQ(messages.All().size(), 3u);
+  EXPECT_EQ(messages.All()[1].kind, FakeMessageService::Kind::Error);
+}
+
+}  // namespace
+}  // namespace mv
