@@ -74,8 +74,19 @@ class FrozenColumnView final : public QTableView {
 }  // namespace
 
 TextGrid::TextGrid(int colCount, int rowCount, int fixedRows, int fixedCols, QWidget* parent)
+    : TextGrid(std::make_unique<GridCells>(colCount, rowCount), fixedRows, fixedCols, parent) {}
+
+TextGrid::TextGrid(GridCells& cells, int fixedRows, int fixedCols, QWidget* parent)
+    : TextGrid(std::unique_ptr<GridCells>(), &cells, fixedRows, fixedCols, parent) {}
+
+TextGrid::TextGrid(std::unique_ptr<GridCells> owned, int fixedRows, int fixedCols, QWidget* parent)
+    : TextGrid(std::move(owned), nullptr, fixedRows, fixedCols, parent) {}
+
+TextGrid::TextGrid(std::unique_ptr<GridCells> owned, GridCells* shown, int fixedRows, int fixedCols,
+                   QWidget* parent)
     : QTableView(parent),
-      cells_(colCount, rowCount),
+      owned_(std::move(owned)),
+      cells_(shown ? *shown : *owned_),
       fixedRows_(std::clamp(fixedRows, 0, 1)),
       fixedCols_(std::clamp(fixedCols, 0, 1)),
       model_(new TextGridModel(cells_, fixedRows_, this)),

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // A classic string grid on Qt's model/view: cells, per-row objects and the
 // row count live in a GridCells that the grid owns; the view converts only
 // the cells it paints.
@@ -34,6 +35,9 @@ class TextGrid : public QTableView {
  public:
   // fixedRows and fixedCols are each 0 or 1.
   TextGrid(int colCount, int rowCount, int fixedRows, int fixedCols, QWidget* parent = nullptr);
+  // Shows cells that someone else owns (the open recording's session);
+  // they must outlive the grid.
+  TextGrid(GridCells& cells, int fixedRows, int fixedCols, QWidget* parent = nullptr);
   ~TextGrid() override;
 
   GridCells& Cells() { return cells_; }
@@ -102,6 +106,10 @@ class TextGrid : public QTableView {
   void updateGeometries() override;
 
  private:
+  TextGrid(std::unique_ptr<GridCells> owned, int fixedRows, int fixedCols, QWidget* parent);
+  TextGrid(std::unique_ptr<GridCells> owned, GridCells* shown, int fixedRows, int fixedCols,
+           QWidget* parent);
+
   struct Range {
     int top;
     int bottom;
@@ -114,7 +122,8 @@ class TextGrid : public QTableView {
   void UpdateFrozenGeometry();
   void WatchDoubleClicks(QWidget* widget);
 
-  GridCells cells_;
+  std::unique_ptr<GridCells> owned_;
+  GridCells& cells_;
   int fixedRows_;
   int fixedCols_;
   TextGridModel* model_;

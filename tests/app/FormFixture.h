@@ -1,0 +1,79 @@
+#pragma once
+// The real main window with scripted dialogs, recorded message boxes and a
+// stand-in player, and recordings written to a temporary folder.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TFormMain.h"
+#include "platform/qt/FakeFileDialogService.h"
+#include "platform/qt/FakeMessageService.h"
+#include "platform/sound/FakeSoundPlayer.h"
+#include "recgen/RecordingBuilder.h"
+
+namespace mv::testing {
+
+inline QApplication& App() {
+  static int argc = 1;
+  static char name[] = "moltravesco-test";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+struct FormFixture {
+  QTemporaryDir dir;
+  FakeFileDialogService dialogs;
+  FakeMessageService messages;
+  FakeSoundPlayer player;
+  std::unique_ptr<TFormMain> form;
+
+  FormFixture() {
+    App();
+    form = std::make_unique<TFormMain>(UiServices{dialogs, messages, player});
+  }
+
+  QString Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    const QString path = dir.filePath(QString::fromStdString(name));
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  void Open(const QString& path) {
+    dialogs.QueueAnswer(path);
+    form->OpenButtonClick();
+  }
+
+  RecordingSession& S() { return form->Session(); }
+  const MainControls& C() { return form->Controls(); }
+};
+
+// A recording with one reception per receive mode, each 3 s long and 1 s
+// apart, starting at 145.000 MHz and 12.5 kHz higher each time.
+inline std::vector<uint8_t> ModesRecording(int receptions = 6) {
+  RecordingBuilder b;
+  const uint32_t kinds[][3] = {
+      {busy::kNoise, mode::kNfm, 0},      {busy::kDstar, 0, mode::kDstar},
+      {busy::kDmrSlot2, 0, mode::kDmr},   {busy::kTetraTc, 0, mode::kTetraTc},
+      {busy::kP25, 0, mode::kP25},        {busy::kNoise, mode::kAm, 0},
+  };
+  for (int i = 0; i < receptions; ++i) {
+    ReceptionOptions r;
+    r.StartSample = 38400 + int64_t{i} * 4 * 38400;
+    r.LengthSamples = 3 * 38400;
+    r.Fields.Freq = 145000000 + i * 12500;
+    r.Fields.Busy = kinds[i % 6][0];
+    r.Fields.ModeA = static_cast<uint8_t>(kinds[i % 6][1]);
+    r.Fields.ModeB = static_cast<uint8_t>(kinds[i % 6][2]);
+    r.ToneHz = 500 + 100 * i;
+    b.PlaceReception(r);
+  }
+  b.SetSampleCount(38400 + int64_t{receptions} * 4 * 38400 + 38400);
+  return b.Build();
+}
+
+}  // namespace mv::testing

@@ -1,0 +1,332 @@
+// The main window and the record window driven in-process: layout at start,
+// the open action, the filters, playback state and the file actions.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/ClickLabel.h"
+#include "FormFixture.h"
+#include "output/Playback.h"
+#include "platform/qt/TextGrid.h"
+#include "rawview/TFormRawData.h"
+
+using namespace mv;
+using namespace mv::testing;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(MainWindow, StartsWithTheDesignedLayout) {
+  FormFixture f;
+  const MainControls& c = f.C();
+  EXPECT_EQ(f.form->windowTitle(), "QUORVEL MOLTRAVESCO");
+  EXPECT_EQ(f.form->size(), QSize(971, 644));
+  struct Placed { QWidget* w; QRect rect; };
+  const Placed placed[] = {
+      {c.StringGrid1, {8, 48, 953, 425}},   {c.GroupBox1, {0, 480, 305, 161}},
+      {c.GroupBox2, {320, 479, 217, 73}},   {c.GroupBox3, {320, 559, 217, 82}},
+      {c.OpenButton, {824, 488, 97, 41}},   {c.TextWriteButton, {824, 535, 97, 41}},
+      {c.ExitButton, {824, 582, 97, 41}},   {c.RenameFileEdit, {536, 2, 308, 26}},
+      {c.PlayButton, {850, 17, 113, 25}},   {c.ProgressBar1, {850, 5, 113, 12}},
+      {c.SaveAsButton, {536, 24, 90, 18}},  {c.RenameButton, {632, 8, 73, 18}},
+      {c.ModeDMRCheckBox, {103, 567, 81, 19}}, {c.ModeAllONButton, {216, 96, 81, 25}},
+  };
+  for (const Placed& p : placed) EXPECT_EQ(p.w->geometry(), p.rect) << p.w->metaObject()->className();
+  for (QCheckBox* box : c.ModeBoxes()) EXPECT_TRUE(box->isChecked());
+  EXPECT_TRUE(c.FreqAllCheckBox->isChecked());
+  EXPECT_FALSE(c.FreqEdit->isEnabled());
+  EXPECT_FALSE(c.CodeEdit->isEnabled());
+  EXPECT_FALSE(c.RenameButton->isHidden());
+  EXPECT_FALSE(c.RenameFileEdit->isHidden());
+  EXPECT_EQ(c.CountLabel->text(), "0 / 0 log(s)");
+  EXPECT_EQ(c.StringGrid1->RowCount(), 500);
+  EXPECT_EQ(c.StringGrid1->Cells().Cell(7, 0), "VARIOUS");
+  EXPECT_EQ(c.StringGrid1->Cells().Object(499), 9999);
+  EXPECT_FALSE(f.form->RawForm().isVisible());
+  EXPECT_EQ(f.form->RawForm().windowTitle(), "List of embedded information");
+  EXPECT_EQ(f.form->RawForm().WavSizeLabel->text(), "WavSizeLabel");
+  EXPECT_EQ(f.form->RawForm().StringGrid1->RowCount(), 1000);
+
+  // The grid grows with the window; the controls below keep their distance
+  // to the bottom edge.
+  f.form->show();
+  f.form->resize(1071, 744);
+  QApplication::processEvents();
+  EXPECT_EQ(c.StringGrid1->geometry(), QRect(8, 48, 1053, 525));
+  EXPECT_EQ(c.OpenButton->geometry(), QRect(824, 588, 97, 41));
+}
+
+TEST(MainWindow, OpenListsRecordsAndLogs) {
+  FormFixture f;
+  const QString path = f.Write("REC0001_x.wav", ModesRecording());
+  f.Open(path);
+  EXPECT_TRUE(f.messages.All().empty());
+  const RecordingSession& s = f.S();
+  EXPECT_GT(s.RawCount, 6);
+  EXPECT_EQ(s.LogCount, 6);
+  EXPECT_EQ(f.C().CountLabel->text(), "6 / 6 log(s)");
+  EXPECT_EQ(f.C().FileNameLabel->text(), path);
+  EXPECT_EQ(f.C().RenameFileEdit->text(), "REC0001_20190102_030406_0145000kHz.wav");
+  TFormRawData& raw = f.form->RawForm();
+  EXPECT_EQ(raw.StringGrid1->RowCount(), s.RawCount + 1);
+  EXPECT_EQ(raw.RawCountLabel->text(), QString::number(s.RawCount));
+  EXPECT_EQ(raw.WavSizeLabel->text(), QString("%1").arg(QFile(path).size(), 8, 16, QChar('0')).toUpper());
+  EXPECT_EQ(raw.StringGrid1->Cells().Cell(2, 1), "--");
+  EXPECT_EQ(f.C().StringGrid1->Cells().Cell(4, 1), "NFM");
+  EXPECT_EQ(f.C().StringGrid1->Cells().Cell(4, 2), "D-STAR");
+
+  f.C().CountLabel->Clicked();
+  EXPECT_TRUE(raw.isVisible());
+}
+
+TEST(MainWindow, CancelAndRefusalsAndUnreadableFiles) {
+  FormFixture f;
+  f.Open(f.Write("a.wav", ModesRecording(3)));
+  const int records = f.S().RawCount;
+
+  f.dialogs.QueueAnswer(std::nullopt);  // cancel: nothing changes
+  f.form->OpenButtonClick();
+  EXPECT_EQ(f.S().RawCount, records);
+  EXPECT_EQ(f.C().CountLabel->text(), "3 / 3 log(s)");
+
+  // A file that cannot be read leaves the open recording whole.
+  f.Open(f.dir.filePath("missing.wav"));
+  ASSERT_EQ(f.messages.Errors().size(), 1);
+  EXPECT_TRUE(f.messages.Errors()[0].contains("missing.wav"));
+  EXPECT_EQ(f.S().RawCount, records);
+  EXPECT_TRUE(f.C().FileNameLabel->text().endsWith("a.wav"));
+
+  // Not a recording: "Invalid file.", no logs, no name, no records listed.
+  f.Open(f.Write("b.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'}));
+  EXPECT_EQ(f.messages.Messages(), QStringList{"Invalid file."});
+  EXPECT_EQ(f.C().CountLabel->text(), "0 / 0 log(s)");
+  EXPECT_EQ(f.C().RenameFileEdit->text(), "");
+  EXPECT_EQ(f.C().StringGrid1->RowCount(), 1);
+  EXPECT_EQ(f.form->RawForm().StringGrid1->RowCount(), 1);
+  EXPECT_TRUE(f.C().FileNameLabel->text().endsWith("b.wav"));
+}
+
+TEST(MainWindow, SecondShorterRecordingReplacesTheFirst) {
+  FormFixture f;
+  f.Open(f.Write("long.wav", ModesRecording(6)));
+  f.Open(f.Write("short.wav", ModesRecording(2)));
+  EXPECT_EQ(f.S().LogCount, 2);
+  EXPECT_EQ(f.C().StringGrid1->RowCount(), 3);
+  EXPECT_EQ(f.form->RawForm().StringGrid1->RowCount(), f.S().RawCount + 1);
+  EXPECT_EQ(f.form->RawForm().RawCountLabel->text(), QString::number(f.S().RawCount));
+}
+
+TEST(Filters, BoxesAndTextsNarrowTheGrid) {
+  FormFixture f;
+  f.Open(f.Write("a.wav", ModesRecording(6)));
+  const MainControls& c = f.C();
+  const GridCells& g = c.StringGrid1->Cells();
+
+  c.ModeAnalogueCheckBox->click();  // NFM and AM logs hidden
+  EXPECT_EQ(c.CountLabel->text(), "4 / 6 log(s)");
+  EXPECT_EQ(g.Object(1), 1);  // the D-STAR log
+  EXPECT_EQ(g.RowCount(), 7);
+  EXPECT_EQ(g.Object(5), 9999);
+
+  c.ModeAllOFFButton->click();
+  EXPECT_EQ(c.CountLabel->text(), "0 / 6 log(s)");
+  c.ModeAllONButton->click();
+  EXPECT_EQ(c.CountLabel->text(), "6 / 6 log(s)");
+
+  c.FreqAllCheckBox->click();
+  EXPECT_TRUE(c.FreqEdit->isEnabled());
+  EXPECT_EQ(c.CountLabel->text(), "6 / 6 log(s)");  // empty text hides nothing
+  c.FreqEdit->setText("145.0125");
+  EXPECT_EQ(c.CountLabel->text(), "1 / 6 log(s)");
+  EXPECT_EQ(g.Object(1), 1);
+  c.FreqAllCheckBox->click();  // ALL again: text kept, ignored
+  EXPECT_FALSE(c.FreqEdit->isEnabled());
+  EXPECT_EQ(c.FreqEdit->text(), "145.0125");
+  EXPECT_EQ(c.CountLabel->text(), "6 / 6 log(s)");
+
+  c.CodeAllCheckBox->click();
+  c.CodeEdit->setText("NFM");  // searched in the text the MODE cell took it from
+  EXPECT_EQ(c.CountLabel->text(), "1 / 6 log(s)");
+}
+
+TEST(Playback, PlayStopAndDoubleClick) {
+  FormFixture f;
+  f.Open(f.Write("a.wav", ModesRecording(3)));
+  const MainControls& c = f.C();
+  Playback& play = f.form->Play();
+
+  c.StringGrid1->SetSelection(2, 2);
+  c.PlayButton->click();
+  EXPECT_EQ(play.Tag(), 1);
+  EXPECT_EQ(c.PlayButton->text(), "STOP");
+  EXPECT_TRUE(f.player.IsPlaying());
+  const TLogInfo& log = f.S().LogInfo[1];
+  const int64_t n = log.EndPos - log.StartPos - 2;
+  EXPECT_EQ(play.Timer1.interval(), n * 10 / 768);
+  EXPECT_TRUE(play.Timer1.isActive());
+  EXPECT_EQ(c.ProgressBar1->maximum(), n * 10 / 768 / 200 - 1);
+  EXPECT_EQ(c.ProgressBar1->value(), 1);
+  EXPECT_EQ(f.player.LastAddress(), f.S().PartWavStream.data());
+  EXPECT_EQ(f.player.LastImage().size(), static_cast<size_t>(44 + n + 2));
+
+  c.PlayButton->click();  // STOP
+  EXPECT_EQ(play.Tag(), 0);
+  EXPECT_EQ(c.PlayButton->text(), "PLAY");
+  EXPECT_FALSE(f.player.IsPlaying());
+  EXPECT_FALSE(play.Timer1.isActive());
+  EXPECT_EQ(c.ProgressBar1->value(), 0);
+
+  c.StringGrid1->SetSelection(1, 1);
+  f.form->StringGrid1DblClick();
+  c.StringGrid1->SetSelection(3, 3);
+  const int playsBefore = f.player.PlayCount();
+  f.form->StringGrid1DblClick();  // another row replaces the sound at once
+  EXPECT_EQ(f.player.PlayCount(), playsBefore + 1);
+  EXPECT_EQ(c.PlayButton->text(), "STOP");
+
+  // The end timer stops it.
+  play.Timer1Timer();
+  EXPECT_EQ(c.PlayButton->text(), "PLAY");
+  EXPECT_FALSE(f.player.IsPlaying());
+}
+
+TEST(Playback, SelectionOutsideTheShownRowsOnlyStopsTheSound) {
+  FormFixture f;
+  f.Open(f.Write("a.wav", ModesRecording(3)));
+  const MainControls& c = f.C();
+  c.StringGrid1->SetSelection(3, 3);
+  f.form->PlayStart();
+  ASSERT_TRUE(f.player.IsPlaying());
+  c.ModeAllOFFButton->click();  // ANALOG off etc.: fewer rows shown
+  c.ModeAnalogueCheckBox->click();  // only the analogue log shows
+  c.StringGrid1->SetSelection(3, 3);
+  f.form->PlayStart();
+  EXPECT_FALSE(f.player.IsPlaying());
+  EXPECT_EQ(c.PlayButton->text(), "STOP");  // the state waits for its timer
+}
+
+TEST(Playback, NothingWithoutLogsAndWholeRecordingFromTheLabel) {
+  FormFixture f;
+  f.form->PlayStart();
+  EXPECT_EQ(f.player.PlayCount(), 0);
+  EXPECT_EQ(f.player.StopCount(), 0);
+  f.Open(f.Write("a.wav", ModesRecording(1)));
+  f.C().FileNameLabel->Clicked();
+  EXPECT_EQ(f.player.LastAddress(), f.S().WavStream.data());
+  EXPECT_EQ(f.player.LastSize(), f.S().WavStream.size());
+  EXPECT_EQ(f.C().PlayButton->text(), "PLAY");
+}
+
+TEST(RecordWindow, PlaysTheSelectionAndShowsItsLength) {
+  FormFixture f;
+  f.Open(f.Write("a.wav", ModesRecording(2)));
+  TFormRawData& raw = f.form->RawForm();
+  raw.StringGrid1->SetSelection(1, 3);
+  raw.Button2Click();
+  const int64_t n = f.S().RawData[2].Position - f.S().RawData[0].Position - 2;
+  EXPECT_EQ(raw.Button2->text(), QString::number(n * 10 / 768));
+  EXPECT_TRUE(f.player.IsPlaying());
+
+  raw.StringGrid1->SetSelection(2, 2);  // one row: nothing to play
+  raw.Button2Click();
+  EXPECT_EQ(raw.Button2->text(), "0");
+  EXPECT_FALSE(f.player.IsPlaying());
+}
+
+TEST(FileActions, ExportAndRecordListMatchTheCompanion) {
+  FormFixture f;
+  const QString rec = f.Write("a.wav", ModesRecording(6));
+  f.Open(rec);
+  f.C().ModeDStarCheckBox->click();
+  const QString logs = f.dir.filePath("logs.csv");
+  f.dialogs.QueueAnswer(logs);
+  f.C().TextWriteButton->click();
+  const QString records = f.dir.filePath("records.csv");
+  f.dialogs.QueueAnswer(records);
+  f.form->RawForm().Button1->click();
+  ASSERT_TRUE(f.messages.All().empty());
+  // The dialog offered the name chosen last, whichever window chose it.
+  EXPECT_EQ(f.dialogs.Calls().back().options.initialFileName, logs);
+  EXPECT_TRUE(f.dialogs.Calls().back().options.confirmOverwrite);
+
+  QProcess scan;
+  scan.start(MV_SCAN_EXE, {"--logs", f.dir.filePath("l2.csv"), "--records", f.dir.filePath("r2.csv"),
+                           "--modes", "ANALOG,P25,YAESU,DCR/NXDN,dPMR,ALINCO,DMR,TETRA", rec});
+  ASSERT_TRUE(scan.waitForFinished(30000));
+  EXPECT_EQ(scan.exitCode(), 0);
+  EXPECT_EQ(ReadAll(logs), ReadAll(f.dir.filePath("l2.csv")));
+  EXPECT_EQ(ReadAll(records), ReadAll(f.dir.filePath("r2.csv")));
+  EXPECT_TRUE(ReadAll(logs).startsWith("START,END,FREQ. (MHz),LEVEL,MODE,AUDIO START,AUDIO END,VARIOUS\r\n"));
+  EXPECT_EQ(ReadAll(logs).count("\r\n"), 6);
+}
+
+TEST(FileActions, RecordListBeforeAnyRecording) {
+  FormFixture f;
+  const QString records = f.dir.filePath("r.csv");
+  f.dialogs.QueueAnswer(records);
+  f.form->RawForm().Button1Click();
+  const QByteArray text = ReadAll(records);
+  EXPECT_EQ(text.count("\r\n"), 1000);
+  EXPECT_TRUE(text.endsWith("\r\n,,,,,,,,,\r\n"));
+}
+
+TEST(FileActions, SaveAsCopiesAndRenameNeverReplaces) {
+  FormFixture f;
+  const std::vector<uint8_t> bytes = ModesRecording(1);
+  const QString rec = f.Write("REC_a.wav", bytes);
+  f.Open(rec);
+  const QString suggested = f.C().RenameFileEdit->text();
+
+  // Copy onto an existing file replaces it; onto the recording keeps it.
+  const QString other = f.Write("other.wav", {'x'});
+  f.dialogs.QueueAnswer(other);
+  f.C().SaveAsButton->click();
+  EXPECT_EQ(f.dialogs.Calls().back().options.initialFileName, suggested);
+  EXPECT_EQ(ReadAll(other), ReadAll(rec));
+  f.dialogs.QueueAnswer(rec);
+  f.C().SaveAsButton->click();
+  EXPECT_EQ(ReadAll(rec).size(), static_cast<qsizetype>(bytes.size()));
+
+  // Rename onto an existing name, or with an empty name, fails.
+  f.C().RenameFileEdit->setText("other.wav");
+  f.C().RenameButton->click();
+  f.C().RenameFileEdit->setText("");
+  f.C().RenameButton->click();
+  f.C().RenameFileEdit->setText("../up.wav");
+  f.C().RenameButton->click();
+  EXPECT_EQ(f.messages.Messages(), QStringList({"Can not RENAME", "Can not RENAME", "Can not RENAME"}));
+  EXPECT_TRUE(QFile::exists(rec));
+
+  f.messages.Clear();
+  f.C().RenameFileEdit->setText(suggested);
+  f.C().RenameButton->click();
+  EXPECT_TRUE(f.messages.All().empty());
+  EXPECT_TRUE(QFile::exists(f.dir.filePath(suggested)));
+  EXPECT_TRUE(f.C().FileNameLabel->text().endsWith("REC_a.wav"));  // still the old path
+  f.C().RenameButton->click();  // the old path is gone
+  EXPECT_EQ(f.messages.Messages(), QStringList{"Can not RENAME"});
+  f.dialogs.QueueAnswer(f.dir.filePath("copy.wav"));
+  f.C().SaveAsButton->click();  // and a copy names the missing file
+  ASSERT_EQ(f.messages.Errors().size(), 1);
+  EXPECT_TRUE(f.messages.Errors()[0].contains("REC_a.wav"));
+  EXPECT_FALSE(QFile::exists(f.dir.filePath("copy.wav")));
+}
+
+TEST(FileActions, RenameBeforeAnyRecording) {
+  FormFixture f;
+  f.C().RenameButton->click();
+  EXPECT_EQ(f.messages.Messages(), QStringList{"Can not RENAME"});
+}
