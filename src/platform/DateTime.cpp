@@ -83,7 +83,7 @@ bool TryEncodeDateTime(int year, int month, int day, int hour, int minute,
     return false;
   const double date = static_cast<double>(DayNumber(year, month, day) - kDateDelta);
   const double time = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
-  out = date >= 0 ? date + time : date - time;
+  out = date + time;
   return true;
 }
 
@@ -91,8 +91,12 @@ DateTimeParts DecodeDateTime(double value) {
   DateTimeParts p;
   if (!std::isfinite(value)) value = 0;
   const int64_t ms = std::llround(value * static_cast<double>(kMsPerDay));
-  int64_t day = ms / kMsPerDay;  // truncates toward zero
-  int64_t time = (ms < 0 ? -ms : ms) % kMsPerDay;
+  int64_t day = ms / kMsPerDay;
+  int64_t time = ms % kMsPerDay;
+  if (time < 0) {  // floor division: the time of day counts from midnight
+    time += kMsPerDay;
+    --day;
+  }
   int64_t n = day + kDateDelta;
   if (n < 0) n = 0;
   if (n > 3652058) n = 3652058;  // clamp to 9999-12-31

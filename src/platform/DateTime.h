@@ -1,8 +1,9 @@
 #pragma once
 // Date-times as the receiver's records and the grids use them: a double
-// counting days since 1899-12-30, the fraction being the time of day.
-// Before that day the whole part is negative and the fraction still counts
-// forward from midnight (-1.25 is 1899-12-29 06:00).
+// counting days since 1899-12-30 00:00, the fraction being the time of day.
+// The count runs straight through that day (-0.75 is 1899-12-29 06:00), so
+// adding a duration moves forward in time for any date a damaged record may
+// carry.
 #include <cstdint>
 #include <stdexcept>
 #include <string>

@@ -16,7 +16,7 @@ TEST(DateTime, EncodesDaysSince18991230) {
   EXPECT_EQ(Dt(1899, 12, 30, 0, 0, 0), 0.0);
   EXPECT_EQ(Dt(1900, 1, 1, 0, 0, 0), 2.0);
   EXPECT_EQ(Dt(2019, 1, 2, 0, 0, 0), 43467.0);
-  EXPECT_DOUBLE_EQ(Dt(1899, 12, 29, 6, 0, 0), -1.25);
+  EXPECT_DOUBLE_EQ(Dt(1899, 12, 29, 6, 0, 0), -0.75);
   EXPECT_EQ(Dt(1, 1, 1, 0, 0, 0), -693593.0);
 }
 
@@ -44,7 +44,10 @@ TEST(DateTime, FormatsPatternsRoundedToMillisecond) {
   // Rounding can carry into the next day.
   EXPECT_EQ(FormatDateTime("yyyy/mm/dd hh:nn:ss", Dt(2019, 12, 31, 23, 59, 59) + 0.9999 / 86400),
             "2020/01/01 00:00:00");
-  EXPECT_EQ(FormatDateTime("yyyy/mm/dd hh:nn:ss", -1.25), "1899/12/29 06:00:00");
+  EXPECT_EQ(FormatDateTime("yyyy/mm/dd hh:nn:ss", -0.75), "1899/12/29 06:00:00");
+  // Before 1899-12-30 a later time is still a larger number.
+  const double early = Dt(1800, 1, 1, 23, 59, 59);
+  EXPECT_EQ(FormatDateTime("yyyy/mm/dd hh:nn:ss", early + 10.001 / 86400), "1800/01/02 00:00:09");
   EXPECT_EQ(FormatDateTime("yyyy/mm/dd", Dt(1, 1, 1, 0, 0, 0)), "0001/01/01");
   FormatSettings dots{'.', '-'};
   EXPECT_EQ(FormatDateTime("yyyy/mm/dd hh:nn:ss", t, dots), "2019.01.02 03-04-05");
