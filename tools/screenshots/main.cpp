@@ -1,0 +1,56 @@
+// Pictures of both windows with a demo recording open, for the README:
+//   moltravesco-screenshots OUT_DIR
+// Runs offscreen; the file dialog is answered with the demo recording.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <cstdio>
+#include <fstream>
+
+#include "app/TFormMain.h"
+#include "platform/qt/FakeFileDialogService.h"
+#include "platform/qt/FakeMessageService.h"
+#include "platform/qt/TextGrid.h"
+#include "platform/sound/FakeSoundPlayer.h"
+#include "rawview/TFormRawData.h"
+#include "recgen/DemoRecording.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: moltravesco-screenshots OUT_DIR\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  const QString recording = out.filePath("REC0001_demo.wav");
+  {
+    mv::DemoOptions options;
+    options.Minutes = 3;
+    const std::vector<uint8_t> bytes = mv::BuildDemoRecording(options);
+    std::ofstream file(recording.toStdString(), std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  mv::FakeFileDialogService dialogs;
+  mv::FakeMessageService messages;
+  mv::FakeSoundPlayer player;
+  mv::TFormMain form(mv::UiServices{dialogs, messages, player});
+  dialogs.QueueAnswer(recording);
+  form.OpenButtonClick();
+  // Some filters set, as a user narrowing the list would.
+  form.Controls().ModeTetraCheckBox->setChecked(false);
+  form.Controls().CodeAllCheckBox->setChecked(false);
+  form.Controls().CodeEdit->setText("C");
+  form.show();
+  form.Controls().StringGrid1->SetSelection(1, 1);
+  form.Controls().StringGrid1->scrollToTop();
+  form.RawForm().show();
+  form.RawForm().StringGrid1->SetSelection(5, 8);
+  app.processEvents();
+  const bool ok = form.grab().save(out.filePath("main-window.png")) &&
+                  form.RawForm().grab().save(out.filePath("record-window.png"));
+  QFile::remove(recording);
+  return ok ? 0 : 1;
+}
