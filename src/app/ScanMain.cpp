@@ -220,5 +220,10 @@ int main(int argc, char** argv) {
   ApplyUserLocale();
   Options o;
   if (const std::optional<int> exit = Parse(argc, argv, o)) return *exit;
-  return o.rename ? Rename(o) : Scan(o);
+  try {
+    return o.rename ? Rename(o) : Scan(o);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "moltravesco-scan: not enough memory\n";
+    return 1;
+  }
 }

@@ -72,6 +72,9 @@ TFormMain::TFormMain(UiServices services, QWidget* parent)
 TFormMain::~TFormMain() {
   // FormDestroy: the player may be reading either image.
   services_.player.Stop();
+  // The grid shows cells the session owns; it goes before the session does.
+  delete c_.StringGrid1;
+  c_.StringGrid1 = nullptr;
 }
 
 void TFormMain::WireControls() {
@@ -108,7 +111,12 @@ void TFormMain::OpenButtonClick() {
   // Read into a new buffer first: a file that cannot be read leaves the
   // open recording whole.
   const std::string path = QFile::encodeName(*chosen).toStdString();
-  ReadFileResult read = ReadWholeFile(path);
+  ReadFileResult read;
+  try {
+    read = ReadWholeFile(path);
+  } catch (const std::bad_alloc&) {
+    read.Error = "Not enough memory to open file \"" + path + "\"";
+  }
   if (!read.Ok) {
     services_.messages.ShowError(this, QString::fromLocal8Bit(read.Error));
     return;

@@ -16,13 +16,8 @@
 
 namespace mv::testing {
 
-inline QApplication& App() {
-  static int argc = 1;
-  static char name[] = "moltravesco-test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+// The application comes from the test environment (QtWidgetsTestApp.cpp).
+inline QApplication& App() { return *qobject_cast<QApplication*>(QApplication::instance()); }
 
 struct FormFixture {
   QTemporaryDir dir;

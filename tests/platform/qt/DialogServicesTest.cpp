@@ -161,7 +161,7 @@ TEST(RealMessageBoxes, ModalWithOkAndTheApplicationName) {
   messages.ShowMessage(nullptr, QStringLiteral("Invalid file."));
   messages.ShowError(nullptr, QStringLiteral("Cannot open <file>"));
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].title, QStringLiteral("qtplatform-test"));
+  EXPECT_EQ(seen[0].title, QStringLiteral("moltravesco-test"));
   EXPECT_EQ(seen[0].text, QStringLiteral("Invalid file."));
   EXPECT_EQ(seen[0].icon, QMessageBox::NoIcon);
   EXPECT_EQ(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));

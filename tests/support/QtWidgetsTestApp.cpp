@@ -1,5 +1,5 @@
-// The widgets application the grid and dialog tests need, made once for the
-// whole test program.
+// The widgets application that window tests need, made once for the whole
+// test program and taken down after the last test, before the statics.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +10,7 @@ class QtWidgetsEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     app_ = new QApplication(argc_, argv_);
-    QApplication::setApplicationDisplayName(QStringLiteral("qtplatform-test"));
+    QApplication::setApplicationDisplayName(QStringLiteral("moltravesco-test"));
   }
   void TearDown() override {
     delete app_;
@@ -19,7 +19,7 @@ class QtWidgetsEnvironment : public ::testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[24] = "qtplatform_test";
+  char name_[24] = "moltravesco-test";
   char* argv_[2] = {name_, nullptr};
   QApplication* app_ = nullptr;
 };
