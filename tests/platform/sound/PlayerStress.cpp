@@ -1,8 +1,6 @@
 #include "platform/sound/PlayerStress.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -42,12 +40,6 @@ std::unique_ptr<uint8_t[]> HeapCopy(const Bytes& image) {
 }
 
 }  // namespace
-
-void PumpEvents(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 void RunPlayStopStress(int rounds) {
   const std::vector<Bytes> images = StressImages();

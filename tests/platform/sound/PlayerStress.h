@@ -1,10 +1,8 @@
 #pragma once
 
-namespace mv::test {
+#include "platform/sound/EventPump.h"
 
-// Runs the application's event loop for about `ms` milliseconds, so that the
-// audio output can pull samples meanwhile.
-void PumpEvents(int ms);
+namespace mv::test {
 
 // Plays, replays, switches and stops a QtSoundPlayer `rounds` times over
 // images of every kind (playable, refused, truncated), each image in its own
