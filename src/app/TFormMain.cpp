@@ -231,10 +231,17 @@ void TFormMain::ReadFilterControls() {
   LogFilter& f = session_.Filter;
   const auto boxes = c_.ModeBoxes();
   for (size_t i = 0; i < boxes.size(); ++i) f.Mode[i] = boxes[i]->isChecked();
+  // Log texts are bytes shown as U+0000..U+00FF; a typed character beyond
+  // that can be in no log.
+  const auto bytes = [](const QString& text, bool& unmatchable) {
+    unmatchable = false;
+    for (const QChar ch : text) unmatchable |= ch.unicode() > 0xFF;
+    return text.toLatin1().toStdString();
+  };
   f.FreqAll = c_.FreqAllCheckBox->isChecked();
-  f.FreqText = c_.FreqEdit->text().toLatin1().toStdString();
+  f.FreqText = bytes(c_.FreqEdit->text(), f.FreqTextUnmatchable);
   f.CodeAll = c_.CodeAllCheckBox->isChecked();
-  f.CodeText = c_.CodeEdit->text().toLatin1().toStdString();
+  f.CodeText = bytes(c_.CodeEdit->text(), f.CodeTextUnmatchable);
 }
 
 void TFormMain::ShowSessionTexts() {

@@ -38,12 +38,13 @@ bool LogPassesFilter(const TLogInfo& log, const LogFilter& filter) {
   // Matched against the zero-padded display form, so "145.5" finds
   // 0145.50000 and a log without frequency is hidden by any text.
   if (!filter.FreqAll && !filter.FreqText.empty() &&
-      !Contains(FreqText(log.Freq), filter.FreqText)) {
+      (filter.FreqTextUnmatchable || !Contains(FreqText(log.Freq), filter.FreqText))) {
     return false;
   }
   // The stored text, not the VARIOUS cell: the analogue mode word that the
   // grid moves into the MODE column is searched too.
-  if (!filter.CodeAll && !filter.CodeText.empty() && !Contains(log.HuzuiInfo, filter.CodeText)) {
+  if (!filter.CodeAll && !filter.CodeText.empty() &&
+      (filter.CodeTextUnmatchable || !Contains(log.HuzuiInfo, filter.CodeText))) {
     return false;
   }
   return true;

@@ -20,6 +20,10 @@ struct LogFilter {
   std::string FreqText;  // searched in the FREQ. column's text
   bool CodeAll = true;   // code filter off
   std::string CodeText;  // searched in the log's accompanying information
+  // A text typed with characters that no log text can hold (beyond
+  // U+00FF) matches nothing rather than what its stand-in bytes would.
+  bool FreqTextUnmatchable = false;
+  bool CodeTextUnmatchable = false;
 };
 
 // Index into LogFilter::Mode of the box that admits `rxMode`, or -1 when no

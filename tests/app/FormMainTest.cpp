@@ -160,6 +160,12 @@ TEST(Filters, BoxesAndTextsNarrowTheGrid) {
   c.CodeAllCheckBox->click();
   c.CodeEdit->setText("NFM");  // searched in the text the MODE cell took it from
   EXPECT_EQ(c.CountLabel->text(), "1 / 6 log(s)");
+  // A character no log can hold matches nothing, not the "???" of the
+  // TETRA placeholders its Latin-1 stand-in would.
+  c.CodeEdit->setText(QStringLiteral("\u3042"));
+  EXPECT_EQ(c.CountLabel->text(), "0 / 6 log(s)");
+  c.CodeEdit->setText("?");
+  EXPECT_EQ(c.CountLabel->text(), "1 / 6 log(s)");
 }
 
 TEST(Playback, PlayStopAndDoubleClick) {
