@@ -19,6 +19,9 @@ namespace {
 // records' worth of samples) belongs before it: the receiver reports the
 // beacon after the end of the reception it came in.
 constexpr int64_t kBeaconReorderDistance = 164;
+// Blocks handed to the scan by a block reader: small enough to stay in the
+// processor's cache between being read and being scanned.
+constexpr int64_t kScanBlockBytes = int64_t{256} << 10;
 }  // namespace
 
 RecordingSession::RecordingSession()
@@ -34,13 +37,18 @@ RecordingSession::RecordingSession()
 
 ScanOutcome RecordingSession::OpenRecording(std::string path, std::vector<uint8_t> bytes,
                                             SessionUi& ui) {
+  return OpenRecording(std::move(path), ByteBuffer(std::move(bytes)), ui);
+}
+
+ScanOutcome RecordingSession::OpenRecording(std::string path, ByteBuffer bytes, SessionUi& ui,
+                                            SampleBlocks* blocks) {
   RenameFileEdit.clear();
   SQSkipFlag = false;
   RawData_init();
   FileName = std::move(path);
   RawStringGrid_init_cells(RawGrid);
   WavStream = std::move(bytes);
-  const ScanOutcome outcome = PickupRawData(ui);
+  const ScanOutcome outcome = PickupRawData(ui, blocks);
   StringGrid_init();
   LogInfo_init();
   LogAnalysis();  // ends with the refresh of the log grid
@@ -54,7 +62,25 @@ void RecordingSession::RawData_init() {
 
 void RecordingSession::LogInfo_init() { mv::LogInfo_init(LogInfo.get(), LogCount, InitLogInfo); }
 
-ScanOutcome RecordingSession::PickupRawData(SessionUi& ui) {
+template <typename OnRecord>
+void RecordingSession::ScanSamples(int64_t begin, int64_t end, SampleBlocks* blocks,
+                                   OnRecord&& onRecord) {
+  if (!blocks) {
+    Scanner.Scan(WavStream.data(), begin, end, onRecord);
+    return;
+  }
+  Scanner.Start();
+  for (int64_t pos = begin; pos < end;) {
+    const uint8_t* block = nullptr;
+    const int64_t want = std::min(kScanBlockBytes, end - pos);  // even: whole samples
+    const size_t given = blocks->Read(pos, static_cast<size_t>(want), block);
+    const int64_t got = static_cast<int64_t>(given) & ~int64_t{1};
+    if (got <= 0 || !Scanner.Feed(block, pos, got, onRecord)) return;
+    pos += got;
+  }
+}
+
+ScanOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks) {
   const ContainerInfo container = WalkContainer(WavStream.data(), WavStream.size());
   WavSizeLabel = IntToHex(DeclaredFileLength(container.RiffSize), 8);
   if (container.status != ContainerInfo::Status::Ok) {
@@ -67,7 +93,7 @@ ScanOutcome RecordingSession::PickupRawData(SessionUi& ui) {
 
   RawCount = 0;
   try {
-    Scanner.Scan(WavStream.data(), container.DataStart, container.DataEnd, [&] {
+    ScanSamples(container.DataStart, container.DataEnd, blocks, [&] {
       StoreRecord(ui);
       // The table keeps its last entry for the closing record: the scan
       // ends with the record that fills the rest.

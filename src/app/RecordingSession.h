@@ -13,6 +13,7 @@
 #include "logs/LogBuilder.h"
 #include "logs/LogInfo.h"
 #include "logs/RxMode.h"
+#include "platform/ByteBuffer.h"
 #include "platform/GridCells.h"
 #include "recording/ChannelScanner.h"
 #include "recording/RawInfo.h"
@@ -32,6 +33,19 @@ class SessionUi {
   virtual void ShowError(const std::string& text) = 0;
 };
 
+// Hands the scan the file's bytes a block at a time, for a reader that
+// scans each block while it is still in the processor's cache instead of
+// running over the whole file in memory a second time (the command-line
+// companion). WavStream still holds the whole file for everything else.
+class SampleBlocks {
+ public:
+  virtual ~SampleBlocks() = default;
+  // Points `data` at the file's bytes [offset, offset + size), valid until
+  // the next call, and gives how many it holds: fewer only at the end of
+  // the file or when reading failed (the reader keeps the error).
+  virtual size_t Read(int64_t offset, size_t size, const uint8_t*& data) = 0;
+};
+
 enum class ScanOutcome {
   Completed,  // every record read, closing record and suggested name made
   Refused,    // not a recording: "Invalid file." shown, nothing stored
@@ -43,7 +57,7 @@ class RecordingSession {
   RecordingSession();
 
   // --- the open recording ---
-  std::vector<uint8_t> WavStream;      // the whole file, byte for byte
+  ByteBuffer WavStream;                // the whole file, byte for byte
   std::vector<uint8_t> PartWavStream;  // the image of the segment last played
   std::unique_ptr<TRawInfo[]> RawData; // kRawCapacity entries
   int RawCount = 0;
@@ -70,12 +84,16 @@ class RecordingSession {
   LogFilter Filter;                    // mirror of the filter controls
 
   // The open action once the dialog has chosen `path` and the file has been
-  // read whole into `bytes`.
+  // read whole into `bytes`, which become WavStream without a copy.
+  // With `blocks`, the scan reads the samples from it rather than from
+  // WavStream, which then may be a view that reads the file lazily.
+  ScanOutcome OpenRecording(std::string path, ByteBuffer bytes, SessionUi& ui,
+                            SampleBlocks* blocks = nullptr);
   ScanOutcome OpenRecording(std::string path, std::vector<uint8_t> bytes, SessionUi& ui);
 
   void RawData_init();
   void LogInfo_init();
-  ScanOutcome PickupRawData(SessionUi& ui);
+  ScanOutcome PickupRawData(SessionUi& ui, SampleBlocks* blocks = nullptr);
   void StringGrid_init();
   void LogAnalysis();
   void Disp_All_LogInfo();
@@ -85,6 +103,8 @@ class RecordingSession {
   int64_t PartWav_Build(int64_t startPos, int64_t endPos);
 
  private:
+  template <typename OnRecord>
+  void ScanSamples(int64_t begin, int64_t end, SampleBlocks* blocks, OnRecord&& onRecord);
   void StoreRecord(SessionUi& ui);
   void AppendClosingRecord();
   void GrowRawGrid();

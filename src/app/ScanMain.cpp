@@ -1,9 +1,17 @@
 // moltravesco-scan: the program's reading of a recording without a window.
 // It runs the same open action over the same code, so the files it writes
 // are byte for byte what the windows' save and export actions write.
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +53,52 @@ struct StderrUi : SessionUi {
   void ShowMessage(const std::string& text) override { std::cerr << prefix << text << '\n'; }
   void ShowError(const std::string& text) override { std::cerr << prefix << text << '\n'; }
 };
+
+// The samples for the scan, read from the file a block at a time into one
+// buffer that stays in the processor's cache: the recording is read once
+// and never copied whole (WavStream is only a view of the file).
+class FileBlocks : public SampleBlocks {
+ public:
+  FileBlocks(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+  size_t Read(int64_t offset, size_t size, const uint8_t*& data) override {
+    if (size > kBlockBytes) size = kBlockBytes;
+    const ssize_t got = ReadFileAt(fd_, offset, buffer_.get(), size);
+    if (got < 0) {
+      error_ = "Cannot read file \"" + path_ + "\": " + std::strerror(errno);
+      return 0;
+    }
+    data = buffer_.get();
+    return static_cast<size_t>(got);
+  }
+  const std::string& Error() const { return error_; }
+
+ private:
+  static constexpr size_t kBlockBytes = size_t{256} << 10;
+  int fd_;
+  std::string path_;
+  std::unique_ptr<uint8_t[]> buffer_ = std::make_unique_for_overwrite<uint8_t[]>(kBlockBytes);
+  std::string error_;
+};
+
+// Opens `path` and runs the open action over it; gives false, with the
+// error text, when the file could not be read.
+bool OpenAndScan(const std::string& path, RecordingSession& session, SessionUi& ui,
+                 std::string& error, ScanOutcome& outcome) {
+  BlockFileResult file = OpenForBlocks(path);
+  if (!file.Ok) {
+    error = file.Error;
+    return false;
+  }
+  if (file.Fd < 0) {
+    outcome = session.OpenRecording(path, std::move(file.View), ui);
+    return true;
+  }
+  FileBlocks blocks(file.Fd, path);
+  outcome = session.OpenRecording(path, std::move(file.View), ui, &blocks);
+  error = blocks.Error();
+  return error.empty();
+}
 
 struct Options {
   std::optional<std::string> records, logs, clipOut;
@@ -142,15 +196,15 @@ bool WriteOut(const std::string& path, std::string_view bytes) {
 
 int Scan(const Options& o) {
   const std::string& path = o.files[0];
-  ReadFileResult read = ReadWholeFile(path);
-  if (!read.Ok) {
-    std::cerr << read.Error << '\n';
-    return 1;
-  }
   RecordingSession session;
   session.Filter = o.filter;
   StderrUi ui;
-  const ScanOutcome outcome = session.OpenRecording(path, std::move(read.Bytes), ui);
+  ScanOutcome outcome = ScanOutcome::Failed;
+  std::string error;
+  if (!OpenAndScan(path, session, ui, error, outcome)) {
+    std::cerr << error << '\n';
+    return 1;
+  }
   bool ok = outcome == ScanOutcome::Completed;
   const Charset cs = UserCharset();
 
@@ -187,15 +241,15 @@ int Rename(const Options& o) {
       std::cerr << "Can not RENAME " << path << ": " << why << '\n';
       status = 1;
     };
-    ReadFileResult read = ReadWholeFile(path);
-    if (!read.Ok) {
-      fail(read.Error);
-      continue;
-    }
     RecordingSession session;
     StderrUi ui;
     ui.prefix = path + ": ";
-    session.OpenRecording(path, std::move(read.Bytes), ui);
+    ScanOutcome outcome;
+    std::string error;
+    if (!OpenAndScan(path, session, ui, error, outcome)) {
+      fail(error);
+      continue;
+    }
     const std::string& name = session.RenameFileEdit;
     if (name.empty()) {
       fail("no suggested name (the file was refused or could not be read to its end)");
@@ -214,9 +268,43 @@ int Rename(const Options& o) {
   return status;
 }
 
+// The heap (the record table, the record list's texts, the CSV text: some
+// tens of megabytes for a long recording) is taken as one stretch that
+// huge pages may back. Where each small page costs a fault the first time
+// it is touched, as on many virtual machines, those faults alone would
+// cost more than reading the whole recording. Only advice: without huge
+// pages nothing changes.
+void PrepareHeap() {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+  constexpr size_t kStretch = size_t{30} << 20;  // the heap serves blocks below 32 MB
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);  // keep what was freed
+  mallopt(M_TOP_PAD, 0);  // so that growing writes only at the stretch's very end
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(sbrk(0));
+  void* volatile prime = std::malloc(kStretch);  // grows the heap, untouched
+  std::free(prime);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0));
+  mallopt(M_TOP_PAD, 16 << 20);
+  // A page touched before the advice keeps its whole huge page small: the
+  // last one held the allocator's mark for the end of the block.
+  const uintptr_t from = (begin + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t to = (end - 65536) & ~(kHuge - 1);
+  if (end < begin + 65536 || to <= from) return;
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  // What lies below the first huge-page boundary is held by a block that
+  // is never touched, so that the program's own blocks start above it.
+  if (from - begin > 4096) {
+    void* volatile below = std::malloc(from - begin - 4096);
+    (void)below;
+  }
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareHeap();
   ApplyUserLocale();
   Options o;
   if (const std::optional<int> exit = Parse(argc, argv, o)) return *exit;

@@ -27,10 +27,27 @@ class ChannelScanner {
   // every complete record (DataBuf holds it, DataPosition its offset).
   // onRecord returns false to end the scan at once.
   template <typename OnRecord>
-  void Scan(const uint8_t* file, int64_t begin, int64_t end, OnRecord&& onRecord);
+  void Scan(const uint8_t* file, int64_t begin, int64_t end, OnRecord&& onRecord) {
+    Start();
+    Feed(file + begin, begin, end - begin, onRecord);
+  }
+
+  // The same scan over a file that arrives in blocks: Start(), then Feed()
+  // every block in file order, each holding whole samples and starting at
+  // file offset `offset`. A record may span blocks. Feed gives false when
+  // onRecord ended the scan.
+  void Start() {
+    state_ = State::Idle;
+    length_ = 0;
+  }
+  template <typename OnRecord>
+  bool Feed(const uint8_t* block, int64_t offset, int64_t size, OnRecord&& onRecord);
 
  private:
   enum class State { Idle, SecondChar, KindDigit, Body, Discard };
+
+  // Steps over unmarked samples from p (at most to stop), several at a time.
+  static const uint8_t* SkipUnmarked(const uint8_t* p, const uint8_t* stop);
 
   void Begin(uint8_t c) {
     std::memset(DataBuf, 0, sizeof DataBuf);
@@ -38,39 +55,51 @@ class ChannelScanner {
     length_ = 1;
   }
 
+  State state_ = State::Idle;
   int length_ = 0;
 };
 
-template <typename OnRecord>
-void ChannelScanner::Scan(const uint8_t* file, int64_t begin, int64_t end, OnRecord&& onRecord) {
-  State state = State::Idle;
-  length_ = 0;
-  const uint8_t* p = file + begin;
-  const uint8_t* const stop = file + begin + ((end - begin) & ~int64_t{1});
+inline const uint8_t* ChannelScanner::SkipUnmarked(const uint8_t* p, const uint8_t* stop) {
   constexpr uint64_t kMarkers = 0x0001000100010001ull;  // bit 0 of four samples
+  const auto word = [](const uint8_t* q) {
+    uint64_t w;
+    std::memcpy(&w, q, 8);
+    return w;
+  };
+  // Between records nearly every sample is unmarked: test 32 samples per
+  // step, then four, then one. Eight separate loads (not one copy into an
+  // array, which the compiler keeps in memory) let a block that is still
+  // in the cache go by at twice the speed.
+  while (stop - p >= 64) {
+    if ((word(p) | word(p + 8) | word(p + 16) | word(p + 24) | word(p + 32) | word(p + 40) |
+         word(p + 48) | word(p + 56)) &
+        kMarkers)
+      break;
+    p += 64;
+  }
+  while (stop - p >= 8) {
+    if (word(p) & kMarkers) break;
+    p += 8;
+  }
+  while (p < stop && !(p[0] & 1)) p += 2;
+  return p;
+}
+
+template <typename OnRecord>
+bool ChannelScanner::Feed(const uint8_t* block, int64_t offset, int64_t size, OnRecord&& onRecord) {
+  State state = state_;
+  const uint8_t* p = block;
+  const uint8_t* const stop = block + (size & ~int64_t{1});
+  bool go = true;
 
   while (p < stop) {
     if (state == State::Idle) {
-      // Between records nearly every sample is unmarked: skip them four and
-      // sixteen at a time.
-      while (stop - p >= 32) {
-        uint64_t w[4];
-        std::memcpy(w, p, 32);
-        if ((w[0] | w[1] | w[2] | w[3]) & kMarkers) break;
-        p += 32;
-      }
-      while (stop - p >= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        if (w & kMarkers) break;
-        p += 8;
-      }
-      while (p < stop && !(p[0] & 1)) p += 2;
+      p = SkipUnmarked(p, stop);
       if (p >= stop) break;
     }
     const bool marked = p[0] & 1;
     const uint8_t c = static_cast<uint8_t>((p[0] >> 1) | (p[1] << 7));
-    const int64_t offset = p - file;
+    const int64_t at = offset + (p - block);
     p += 2;
     if (!marked) {
       state = State::Idle;
@@ -79,7 +108,7 @@ void ChannelScanner::Scan(const uint8_t* file, int64_t begin, int64_t end, OnRec
     switch (state) {
       case State::Idle:
         Begin(c);
-        DataPosition = offset;
+        DataPosition = at;
         state = c == '-' ? State::SecondChar : c == 'D' ? State::KindDigit : State::Discard;
         break;
       case State::SecondChar:
@@ -102,7 +131,7 @@ void ChannelScanner::Scan(const uint8_t* file, int64_t begin, int64_t end, OnRec
             state = State::Discard;
           } else {
             state = State::Idle;
-            if (!onRecord()) return;
+            go = onRecord();
           }
         }
         break;
@@ -119,7 +148,10 @@ void ChannelScanner::Scan(const uint8_t* file, int64_t begin, int64_t end, OnRec
         }
         break;
     }
+    if (!go) break;
   }
+  state_ = state;
+  return go;
 }
 
 }  // namespace mv

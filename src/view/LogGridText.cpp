@@ -13,6 +13,25 @@ namespace {
 
 const char* const kDateTimePattern = "yyyy/mm/dd hh:nn:ss";
 
+// What printf's "%N.Nd" writes: a minus sign for a negative value, then at
+// least `digits` digits. A refresh renders thousands of cells, and printf
+// would be most of its work.
+void AppendPadded(std::string& out, long long value, int digits) {
+  unsigned long long magnitude = static_cast<unsigned long long>(value);
+  if (value < 0) {
+    out += '-';
+    magnitude = 0 - magnitude;
+  }
+  char buf[24];
+  int n = 0;
+  do {
+    buf[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (n < digits) buf[n++] = '0';
+  while (n > 0) out += buf[--n];
+}
+
 // Analogue demodulation words, searched in this order in the VARIOUS text.
 const char* const kAnalogModeWords[] = {"WFM", "NFM", "AM", "USB", "LSB", "CW"};
 
@@ -55,13 +74,22 @@ std::string RxModeName(int32_t rxMode) {
 
 std::string FreqText(int32_t freq) {
   if (freq == 0) return {};
-  return Fmt("%4.4d.%5.5d", freq / 1000000, (freq % 1000000) / 10);
+  std::string out;
+  AppendPadded(out, freq / 1000000, 4);
+  out += '.';
+  AppendPadded(out, (freq % 1000000) / 10, 5);
+  return out;
 }
 
 std::string LevelText(int32_t level) {
   if (level == 0) return {};
   const long long magnitude = std::llabs(static_cast<long long>(level));
-  return (level < 0 ? "-" : "") + Fmt("%3.3lld.%1.1lld", magnitude / 10, magnitude % 10);
+  std::string out;
+  if (level < 0) out += '-';
+  AppendPadded(out, magnitude / 10, 3);
+  out += '.';
+  AppendPadded(out, magnitude % 10, 1);
+  return out;
 }
 
 void StringGrid_init_cells(GridCells& grid) {

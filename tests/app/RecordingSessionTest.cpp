@@ -3,12 +3,14 @@
 // name and the record list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/RecordingSession.h"
 #include "platform/DateTime.h"
 #include "platform/TextServices.h"
+#include "recgen/DemoRecording.h"
 #include "recgen/RecordingBuilder.h"
 
 using namespace mv;
@@ -260,6 +262,50 @@ TEST(OpenAction, SecondShorterRecordingShowsOnlyItsOwnRecords) {
   s.OpenRecording("/r/c.wav", {'x'}, ui);
   EXPECT_EQ(s.RawGrid.RowCount(), 1);
   EXPECT_EQ(s.RawCountLabel, "0");
+}
+
+// The command-line companion scans blocks as it reads them; the records,
+// both grids and the suggested name must be those of reading the file
+// whole, with records split across blocks of any (even odd) length.
+TEST(OpenAction, ScanningBlocksMatchesScanningTheWholeFile) {
+  struct Blocks : SampleBlocks {
+    const std::vector<uint8_t>& file;
+    size_t most;
+    int calls = 0;
+    Blocks(const std::vector<uint8_t>& f, size_t m) : file(f), most(m) {}
+    size_t Read(int64_t offset, size_t size, const uint8_t*& data) override {
+      ++calls;
+      data = file.data() + offset;
+      return std::min({size, most, file.size() - static_cast<size_t>(offset)});
+    }
+  };
+  DemoOptions demo;
+  demo.Minutes = 0.5;
+  RecordingBuilder over;  // the 20,000th record ends the scan early
+  over.SetSampleCount(20003 * 41 + 100);
+  over.PlaceRecord(0, Event(busy::kNoise));
+  for (int i = 1; i < 20003; ++i) over.PlaceRecord(i * 41, HuzuiRecordBytes('6', ""));
+  for (const std::vector<uint8_t>& file : {BuildDemoRecording(demo), over.Build()}) {
+    const Opened whole(file);
+    for (const size_t most : {size_t{1001}, size_t{4096}, size_t{1} << 20}) {
+      RecordingSession s;
+      FakeUi ui;
+      Blocks blocks(file, most);
+      const ScanOutcome outcome = s.OpenRecording(
+          "/rec/REC0001_a.wav", ByteBuffer(std::vector<uint8_t>(file)), ui, &blocks);
+      EXPECT_EQ(outcome, whole.outcome);
+      EXPECT_GT(blocks.calls, 1);
+      EXPECT_EQ(ui.messages, whole.ui.messages);
+      ASSERT_EQ(s.RawCount, whole.s.RawCount) << most;
+      ASSERT_EQ(s.RawGrid.RowCount(), whole.s.RawGrid.RowCount());
+      for (int r = 0; r < s.RawGrid.RowCount(); ++r)
+        ASSERT_EQ(s.RawGrid.JoinedRow(r), whole.s.RawGrid.JoinedRow(r)) << r << ", blocks " << most;
+      EXPECT_EQ(s.LogDispCount, whole.s.LogDispCount);
+      for (int r = 0; r <= s.LogDispCount; ++r)
+        EXPECT_EQ(s.LogGrid.JoinedRow(r), whole.s.LogGrid.JoinedRow(r));
+      EXPECT_EQ(s.RenameFileEdit, whole.s.RenameFileEdit);
+    }
+  }
 }
 
 TEST(RecordList, RowTextsOfOneRecord) {

@@ -1,13 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "output/sys/FileOps.h"
 
@@ -203,4 +206,55 @@ TEST_F(FileOpsTest, CopyOfMissingFileNamesItAndWritesNothing) {
   EXPECT_FALSE(r.Ok);
   EXPECT_EQ(r.Error, "Cannot open file \"" + Path("gone.wav") + "\": " + std::strerror(ENOENT));
   EXPECT_TRUE(Listing().empty());
+}
+
+// A FIFO stands for every file whose size is unknown or that is not a
+// regular file: /dev/null, a pipe, a terminal.
+TEST_F(FileOpsTest, PipesAreReadToTheirEndAndWrittenInPlace) {
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  std::string big(200000, '\0');  // more than the first read buffer takes
+  for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7);
+  std::thread writer([&] { Put(Path("pipe"), big); });
+  const ReadFileResult r = ReadWholeFile(Path("pipe"));
+  writer.join();
+  ASSERT_TRUE(r.Ok) << r.Error;
+  EXPECT_EQ(std::string(r.Bytes.begin(), r.Bytes.end()), big);
+
+  // Written to, not replaced by a regular file: run as root on /dev/null,
+  // a replacement would take the device away from every other program.
+  const int reader = open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const FileResult w = WriteFileAtomically(Path("pipe"), std::string_view(kNew));
+  std::string got(100, '\0');
+  const ssize_t n = read(reader, got.data(), got.size());
+  close(reader);
+  ASSERT_TRUE(w.Ok) << w.Error;
+  EXPECT_EQ(got.substr(0, size_t(std::max<ssize_t>(n, 0))), kNew);
+  struct stat st {};
+  ASSERT_EQ(lstat(Path("pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(Listing(), (std::set<std::string>{"pipe"}));
+}
+
+TEST_F(FileOpsTest, BlockFileViewAndBlockReadsAgree) {
+  std::string content(300001, '\0');
+  for (size_t i = 0; i < content.size(); ++i) content[i] = char(i * 13 + i / 251);
+  Put(Path("a.wav"), content);
+  BlockFileResult f = OpenForBlocks(Path("a.wav"));
+  ASSERT_TRUE(f.Ok) << f.Error;
+  ASSERT_GE(f.Fd, 0);
+  EXPECT_EQ(std::string(f.View.begin(), f.View.end()), content);
+  std::string block(1000, 'x');
+  EXPECT_EQ(ReadFileAt(f.Fd, 299500, reinterpret_cast<uint8_t*>(block.data()), block.size()), 501);
+  EXPECT_EQ(block.substr(0, 501), content.substr(299500));
+  EXPECT_EQ(ReadFileAt(f.Fd, 300001, reinterpret_cast<uint8_t*>(block.data()), block.size()), 0);
+
+  // Nothing to map: read whole instead, with the same errors as a whole read.
+  Put(Path("empty.wav"), "");
+  BlockFileResult e = OpenForBlocks(Path("empty.wav"));
+  EXPECT_TRUE(e.Ok);
+  EXPECT_TRUE(e.View.empty());
+  EXPECT_EQ(e.Fd, -1);
+  EXPECT_EQ(OpenForBlocks(Path("gone.wav")).Error, ReadWholeFile(Path("gone.wav")).Error);
+  EXPECT_EQ(OpenForBlocks(dir_).Error, ReadWholeFile(dir_).Error);
 }

@@ -1,10 +1,12 @@
 #include "output/sys/FileOps.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -92,6 +94,19 @@ void SyncFolder(const std::string& target) {
   close(fd);
 }
 
+FileResult WriteInPlace(const std::string& path, const std::string& target,
+                        std::span<const uint8_t> bytes, const ChunkWriter& writer) {
+  const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return Failure("Cannot create file", path, errno);
+  if (!WriteAll(fd, bytes.data(), bytes.size(), writer)) {
+    const int err = errno;
+    close(fd);
+    return Failure("Cannot write file", path, err);
+  }
+  if (close(fd) != 0) return Failure("Cannot write file", path, errno);
+  return {true, {}};
+}
+
 int RenameNoReplaceCall(const char* from, const char* to) {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
   return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
@@ -111,6 +126,63 @@ bool RenameByLink(const char* from, const char* to) {
   return true;
 }
 
+// Asks for huge pages under a large block: touching hundreds of megabytes
+// page by small page costs more than reading them.
+void AdviseHugePages(ByteBuffer& buffer) {
+#ifdef MADV_HUGEPAGE
+  if (buffer.capacity() < ByteBuffer::kLargeAlignment) return;
+  const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (uintptr_t(buffer.data()) + page - 1) & ~(page - 1);
+  const uintptr_t end = (uintptr_t(buffer.data()) + buffer.capacity()) & ~(page - 1);
+  // Only advice: without huge pages the block works the same.
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)buffer;
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// Reads an open file to its end and closes it.
+ReadFileResult ReadOpenFile(int fd, const std::string& path) {
+  ReadFileResult result;
+  struct stat st;
+  size_t expected = 0;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    expected = size_t(st.st_size);
+    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);  // a hint; a refusal changes nothing
+  }
+  // Read to the end rather than trusting the size: the file may change.
+  // One byte of room beyond the size shows a file that grew meanwhile.
+  ByteBuffer& buffer = result.Bytes;
+  buffer = ByteBuffer::Uninitialised(std::max<size_t>(expected + 1, 65536));
+  AdviseHugePages(buffer);
+  size_t filled = 0;
+  for (;;) {
+    if (filled == buffer.size()) {
+      buffer.resize(buffer.size() * 2);
+      AdviseHugePages(buffer);
+    }
+    const ssize_t got = read(fd, buffer.data() + filled, buffer.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      close(fd);
+      buffer.clear();
+      result.Error = Failure("Cannot read file", path, err).Error;
+      return result;
+    }
+    if (got == 0) break;
+    filled += size_t(got);
+  }
+  close(fd);
+  buffer.resize(filled);
+  result.Ok = true;
+  return result;
+}
+
 }  // namespace
 
 ReadFileResult ReadWholeFile(const std::string& path) {
@@ -124,27 +196,54 @@ ReadFileResult ReadWholeFile(const std::string& path) {
     result.Error = Failure("Cannot open file", path, errno).Error;
     return result;
   }
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    result.Bytes.reserve(size_t(st.st_size));
-  // Read to the end rather than trusting the size: the file may change.
-  uint8_t buffer[65536];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      close(fd);
-      result.Bytes.clear();
-      result.Error = Failure("Cannot read file", path, err).Error;
-      return result;
-    }
-    if (got == 0) break;
-    result.Bytes.insert(result.Bytes.end(), buffer, buffer + got);
+  return ReadOpenFile(fd, path);
+}
+
+BlockFileResult OpenForBlocks(const std::string& path) {
+  BlockFileResult result;
+  if (HasZeroByte(path)) {
+    result.Error = Failure("Cannot open file", path, EINVAL).Error;
+    return result;
   }
-  close(fd);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.Error = Failure("Cannot open file", path, errno).Error;
+    return result;
+  }
+  struct stat st;
+  void* map = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    map = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  if (map == MAP_FAILED) {
+    ReadFileResult whole = ReadOpenFile(fd, path);
+    result.Ok = whole.Ok;
+    result.View = std::move(whole.Bytes);
+    result.Error = std::move(whole.Error);
+    return result;
+  }
+  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);  // a hint; a refusal changes nothing
+  const size_t size = size_t(st.st_size);
+  result.View = ByteBuffer::External(static_cast<const uint8_t*>(map), size, [map, size, fd] {
+    munmap(map, size);
+    close(fd);
+  });
+  result.Fd = fd;
   result.Ok = true;
   return result;
+}
+
+ssize_t ReadFileAt(int fd, int64_t offset, uint8_t* into, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t got = pread(fd, into + done, size - done, off_t(offset) + off_t(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (got == 0) break;
+    done += size_t(got);
+  }
+  return ssize_t(done);
 }
 
 FileResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
@@ -156,6 +255,10 @@ FileResult WriteFileAtomically(const std::string& path, std::span<const uint8_t>
 
   struct stat old;
   const bool replacing = stat(target.c_str(), &old) == 0;
+  // A device or a pipe (/dev/null, a FIFO) is written to, never replaced
+  // by a file: there is no old content to keep.
+  if (replacing && (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)))
+    return WriteInPlace(path, target, bytes, writer);
 
   std::string tempPath;
   const int fd = CreateTemporary(target, tempPath);
@@ -213,7 +316,8 @@ FileResult CopyWholeFile(const std::string& source, const std::string& destinati
                          const ChunkWriter& writer) {
   const ReadFileResult in = ReadWholeFile(source);
   if (!in.Ok) return {false, in.Error};
-  return WriteFileAtomically(destination, std::span<const uint8_t>(in.Bytes), writer);
+  const std::span<const uint8_t> bytes(in.Bytes.data(), in.Bytes.size());
+  return WriteFileAtomically(destination, bytes, writer);
 }
 
 }  // namespace mv

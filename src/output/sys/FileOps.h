@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ByteBuffer.h"
+
 namespace mv {
 
 struct FileResult {
@@ -24,11 +26,34 @@ struct FileResult {
 
 struct ReadFileResult {
   bool Ok = false;
-  std::vector<uint8_t> Bytes;
+  ByteBuffer Bytes;
   std::string Error;  // empty when Ok
 };
 
+// Reads the file to its end straight into one block (no zero-filling, no
+// bounce buffer), which a large file gets backed by huge pages where the
+// system offers them: a recording of hours is read at close to the speed
+// of copying it out of the cache.
 ReadFileResult ReadWholeFile(const std::string& path);
+
+// A file opened to be read block by block, for a reader that scans each
+// block while it is fresh in the processor's cache: `View` is the whole
+// file mapped read-only, for the few looks out of order (the header, a
+// clip), whose pages are read from the file only where they are looked at;
+// `Fd` reads the blocks. The mapping goes and the file is closed with View.
+// A file that cannot be mapped (a pipe, an empty file) is read whole into
+// View instead, and Fd is then -1.
+struct BlockFileResult {
+  bool Ok = false;
+  ByteBuffer View;
+  int Fd = -1;
+  std::string Error;  // empty when Ok
+};
+BlockFileResult OpenForBlocks(const std::string& path);
+
+// Reads `size` bytes at `offset`, fewer only at the end of the file; gives
+// the count, or -1 with errno set.
+ssize_t ReadFileAt(int fd, int64_t offset, uint8_t* into, size_t size);
 
 // Writes one piece of the content to `fd`; returns the bytes written or -1
 // with errno set, like write(2). Tests hand in a writer that fails.
@@ -42,7 +67,9 @@ using ChunkWriter = std::function<ssize_t(int fd, const uint8_t* data, size_t si
 // 0666 less the umask. A symbolic link at `path` is followed, so its
 // target gets the new content and the link stays. Other hard links to the
 // old file keep the old content, and the owner is whoever writes.
-// An empty `writer` means write(2).
+// A character device or a FIFO at `path` (/dev/null, a named pipe) is
+// written to in place instead: it has no content to keep and must not
+// become a file. An empty `writer` means write(2).
 FileResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                const ChunkWriter& writer = {});
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes,

@@ -1,0 +1,159 @@
+// The main window, offscreen, with the file dialog's answer injected:
+//
+// - the open action, from the click on OPEN FILE to the refreshed and
+//   repainted grid, on a 60-minute recording of about 20,000 records,
+//   against `cat FILE > /dev/null` in the same iteration (goal: 2x; the
+//   window holds the whole recording in memory, one copy more than cat);
+// - one filter refresh (a keystroke in the FREQUENCY edit) with 2,001 logs
+//   in the table, all of them shown (goal: under 2 ms), without and with
+//   the repaint of the grid that follows it.
+//
+// Run with QT_QPA_PLATFORM=offscreen (set here when unset).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <chrono>
+#include <fstream>
+#include <memory>
+
+#include "BenchSupport.h"
+#include "app/TFormMain.h"
+#include "platform/qt/FakeFileDialogService.h"
+#include "platform/qt/FakeMessageService.h"
+#include "platform/qt/TextGrid.h"
+#include "platform/sound/FakeSoundPlayer.h"
+#include "recgen/RecordingBuilder.h"
+
+namespace {
+
+using namespace mv::bench;
+using Clock = std::chrono::steady_clock;
+
+struct Window {
+  mv::FakeFileDialogService dialogs;
+  mv::FakeMessageService messages;
+  mv::FakeSoundPlayer player;
+  mv::TFormMain form{mv::UiServices{dialogs, messages, player}};
+
+  Window() {
+    form.show();
+    QApplication::processEvents();
+  }
+  // The click on OPEN FILE and everything it sets off, paint included.
+  void Open(const std::string& path) {
+    dialogs.QueueAnswer(QString::fromStdString(path));
+    form.Controls().OpenButton->click();
+    QApplication::processEvents();
+  }
+};
+
+void BM_GuiOpenVsCat(benchmark::State& state) {
+  const std::string path = Recording("rec60-20k.wav");
+  const double bytes = static_cast<double>(FileSize(path));
+  Window w;
+  TimeCat(path);  // warm the cache
+  w.Open(path);   // and the window: the next opens replace a recording
+  std::vector<double> cat, open;
+  for (auto _ : state) {
+    cat.push_back(TimeCat(path));
+    const auto t0 = Clock::now();
+    w.Open(path);
+    open.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    state.SetIterationTime(open.back());
+  }
+  const double catS = Median(cat), openS = Median(open);
+  state.counters["cat_ms"] = catS * 1e3;
+  state.counters["open_ms"] = openS * 1e3;
+  state.counters["ratio"] = openS / catS;
+  state.counters["open_MB/s"] = bytes / openS / 1e6;
+  state.counters["records"] = w.form.Session().RawCount;
+  state.counters["logs"] = w.form.Session().LogCount;
+}
+BENCHMARK(BM_GuiOpenVsCat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// 2,001 receptions, each its own log: alternating frequencies keep them
+// from being joined, 0.56 s each keeps them from being dropped. Modes and
+// tone texts vary as on the air.
+std::vector<uint8_t> ManyLogsRecording() {
+  mv::RecordingBuilder b;
+  const uint32_t kinds[][3] = {
+      {mv::busy::kNoise, mv::mode::kNfm, 0},         {mv::busy::kDstar, 0, mv::mode::kDstar},
+      {mv::busy::kDmrSlot2, 0, mv::mode::kDmr},      {mv::busy::kTetraTc, 0, mv::mode::kTetraTc},
+      {mv::busy::kP25, 0, mv::mode::kP25},           {mv::busy::kNoise, mv::mode::kAm, 0},
+      {mv::busy::kCtcss | mv::busy::kNoise, mv::mode::kNfm, 0}};
+  constexpr int64_t kLength = 21504;  // samples: 0.56 s
+  constexpr int64_t kGap = 400;
+  int64_t at = 1000;
+  for (int i = 0; i < mv::kLogCapacity; ++i) {
+    mv::ReceptionOptions r;
+    r.StartSample = at;
+    r.LengthSamples = kLength;
+    r.IntervalSamples = kLength * 2;  // one busy record, then the idle one
+    r.Fields.Freq = 145000000 + (i % 400) * 1250;
+    r.Fields.Level = -500 - i % 400;
+    r.Fields.Busy = kinds[i % 7][0];
+    r.Fields.ModeA = static_cast<uint8_t>(kinds[i % 7][1]);
+    r.Fields.ModeB = static_cast<uint8_t>(kinds[i % 7][2]);
+    b.PlaceReception(r);
+    if (i % 7 == 6) b.PlaceRecord(at + 2000, mv::D3RecordBytes(0, "088.5"));
+    at += kLength + kGap;
+  }
+  b.SetSampleCount(at + 1000);
+  return b.Build();
+}
+
+struct ManyLogsWindow {
+  QTemporaryDir dir;
+  Window w;
+  ManyLogsWindow() {
+    const std::string path = dir.filePath(QStringLiteral("many-logs.wav")).toStdString();
+    const std::vector<uint8_t> bytes = ManyLogsRecording();
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    w.Open(path);
+    w.form.Controls().FreqAllCheckBox->setChecked(false);  // the edit now filters
+  }
+};
+
+// Alternates "14" and "145": each keystroke is a full refresh that shows
+// every one of the 2,001 logs.
+// Built once, on first use (the benchmark calls FilterRefresh repeatedly),
+// and gone before the application object.
+std::unique_ptr<ManyLogsWindow> manyLogs;
+
+void FilterRefresh(benchmark::State& state, bool paint) {
+  if (!manyLogs) manyLogs = std::make_unique<ManyLogsWindow>();
+  ManyLogsWindow& m = *manyLogs;
+  QLineEdit& edit = *m.w.form.Controls().FreqEdit;
+  const mv::RecordingSession& s = m.w.form.Session();
+  bool longer = false;
+  for (auto _ : state) {
+    longer = !longer;
+    edit.setText(longer ? QStringLiteral("145") : QStringLiteral("14"));
+    if (paint) m.w.form.Controls().StringGrid1->viewport()->repaint();
+  }
+  if (s.LogCount != mv::kLogCapacity || s.LogDispCount != mv::kLogCapacity)
+    state.SkipWithError("the window does not show 2,001 logs");
+  state.counters["logs"] = s.LogCount;
+  state.counters["shown"] = s.LogDispCount;
+}
+BENCHMARK_CAPTURE(FilterRefresh, handler, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FilterRefresh, handler_and_paint, true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  manyLogs.reset();
+  return 0;
+}

@@ -1,0 +1,50 @@
+// Opens one recording in the real main window, offscreen, with the file
+// dialog's answer injected, paints it, and exits: run under
+// `/usr/bin/time -v` for the program's peak memory with that recording.
+// Without a file it only builds and paints the window, for the window's
+// own share.
+//
+//   gui_open [RECORDING.wav]
+#include <QApplication>
+#include <QPushButton>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/TFormMain.h"
+#include "platform/qt/FakeFileDialogService.h"
+#include "platform/qt/FakeMessageService.h"
+#include "platform/sound/FakeSoundPlayer.h"
+
+namespace {
+
+// The kernel's count of the most memory this process ever held.
+std::string PeakResident() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return line.substr(6);
+  return "?";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  mv::FakeFileDialogService dialogs;
+  mv::FakeMessageService messages;
+  mv::FakeSoundPlayer player;
+  mv::TFormMain form(mv::UiServices{dialogs, messages, player});
+  form.show();
+  QApplication::processEvents();
+  if (argc > 1) {
+    dialogs.QueueAnswer(QString::fromLocal8Bit(argv[1]));
+    form.Controls().OpenButton->click();
+    QApplication::processEvents();
+  }
+  const mv::RecordingSession& s = form.Session();
+  std::printf("records %d, logs %d, WavStream %zu bytes, peak resident%s\n", s.RawCount, s.LogCount,
+              s.WavStream.size(), PeakResident().c_str());
+  return argc > 1 && s.WavStream.empty() ? 1 : 0;
+}
