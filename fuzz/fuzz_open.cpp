@@ -7,10 +7,6 @@
 #include "OpenCase.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A 0-byte file is a known finding (the container check copies its
-  // header from the empty file's null data pointer); the regression test
-  // replays it. Skipped here so that the run goes on to other faults.
-  if (mv::fuzz::OpenCaseFile(data, size).empty()) return 0;
   const std::string broken = mv::fuzz::RunOpenCase(data, size);
   if (!broken.empty()) {
     std::fprintf(stderr, "fuzz_open: broken checks:\n%s", broken.c_str());

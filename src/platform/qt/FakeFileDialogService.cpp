@@ -13,8 +13,10 @@ std::optional<QString> FakeFileDialogService::SaveFile(QWidget* parent, const Op
 std::optional<QString> FakeFileDialogService::Answer(Kind kind, QWidget* parent, const Options& options) {
   calls_.push_back({kind, parent, options});
   if (answers_.empty()) return std::nullopt;
-  std::optional<QString> answer = std::move(answers_.front());
+  const bool cancelled = !answers_.front().has_value();
+  QString answer = cancelled ? QString() : *answers_.front();
   answers_.pop_front();
+  if (cancelled) return std::nullopt;
   return answer;
 }
 

@@ -66,7 +66,7 @@ TEST_F(SoundPlaybackTest, PlaysTheDeclaredToneAndStopsAtOnce) {
   samples.insert(samples.end(), after.begin(), after.end());
   const Bytes recording = test::PcmWav(1, kRate, 16, samples);
   Bytes image(recording.begin(), recording.begin() + 36);
-  image.insert(image.end(), {'d', 'a', 't', 'a'});
+  for (const char c : {'d', 'a', 't', 'a'}) image.push_back(static_cast<uint8_t>(c));
   test::PutLe32(image, static_cast<uint32_t>(tone.size()));
   image.insert(image.end(), recording.begin() + static_cast<std::ptrdiff_t>(tone_start), recording.end());
 
