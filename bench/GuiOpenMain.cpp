@@ -1,10 +1,10 @@
-// Opens one recording in the real main window, offscreen, with the file
-// dialog's answer injected, paints it, and exits: run under
-// `/usr/bin/time -v` for the program's peak memory with that recording.
-// Without a file it only builds and paints the window, for the window's
-// own share.
+// Opens recordings one after the other in the real main window,
+// offscreen, with the file dialog's answers injected, paints it, and
+// exits: run under `/usr/bin/time -v` for the program's peak memory with
+// that recording open. Without a file it only builds and paints the
+// window, for the window's own share.
 //
-//   gui_open [RECORDING.wav]
+//   gui_open [RECORDING.wav...]
 #include <QApplication>
 #include <QPushButton>
 #include <cstdio>
@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
   mv::TFormMain form(mv::UiServices{dialogs, messages, player});
   form.show();
   QApplication::processEvents();
-  if (argc > 1) {
-    dialogs.QueueAnswer(QString::fromLocal8Bit(argv[1]));
+  for (int i = 1; i < argc; ++i) {
+    dialogs.QueueAnswer(QString::fromLocal8Bit(argv[i]));
     form.Controls().OpenButton->click();
     QApplication::processEvents();
   }

@@ -7,23 +7,24 @@
 namespace mv {
 namespace {
 
-// What printf's "%N.Nlld" writes: a minus sign for a negative value, then
-// at least `digits` digits. The grids format thousands of these per
-// refresh, which printf makes the bulk of the work.
-void AppendPadded(std::string& out, long long value, int digits) {
+// Writes what printf's "%N.Nlld" writes, a minus sign for a negative value
+// and then at least `digits` digits, and gives the end. The grids format
+// thousands of these per refresh, which printf made the bulk of the work.
+char* PutPadded(char* out, long long value, int digits) {
   unsigned long long magnitude = static_cast<unsigned long long>(value);
   if (value < 0) {
-    out += '-';
+    *out++ = '-';
     magnitude = 0 - magnitude;
   }
-  char buf[24];
+  char reversed[24];
   int n = 0;
   do {
-    buf[n++] = static_cast<char>('0' + magnitude % 10);
+    reversed[n++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  while (n < digits) buf[n++] = '0';
-  while (n > 0) out += buf[--n];
+  while (n < digits) reversed[n++] = '0';
+  while (n > 0) *out++ = reversed[--n];
+  return out;
 }
 
 }  // namespace
@@ -37,16 +38,15 @@ std::string PositionByte2Time(int64_t pos) {
   const long long minutes = (ms % 3600000) / 60000;
   const long long secs = (ms % 60000) / 1000;
   const long long millis = ms % 1000;
-  std::string out;
-  out.reserve(15);  // "hh:nn:ss.zzz" fits the string's own room, no allocation
-  AppendPadded(out, hours, 2);
-  out += ':';
-  AppendPadded(out, minutes, 2);
-  out += ':';
-  AppendPadded(out, secs, 2);
-  out += '.';
-  AppendPadded(out, millis, 3);
-  return out;
+  char text[96];  // room for four 64-bit numbers with their signs
+  char* end = PutPadded(text, hours, 2);
+  *end++ = ':';
+  end = PutPadded(end, minutes, 2);
+  *end++ = ':';
+  end = PutPadded(end, secs, 2);
+  *end++ = '.';
+  end = PutPadded(end, millis, 3);
+  return std::string(text, end);
 }
 
 }  // namespace mv

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "logs/RxMode.h"
 #include "platform/DateTime.h"
@@ -13,23 +14,24 @@ namespace {
 
 const char* const kDateTimePattern = "yyyy/mm/dd hh:nn:ss";
 
-// What printf's "%N.Nd" writes: a minus sign for a negative value, then at
-// least `digits` digits. A refresh renders thousands of cells, and printf
-// would be most of its work.
-void AppendPadded(std::string& out, long long value, int digits) {
+// Writes what printf's "%N.Nd" writes, a minus sign for a negative value
+// and then at least `digits` digits, and gives the end. A refresh renders
+// thousands of cells, and printf would be most of its work.
+char* PutPadded(char* out, long long value, int digits) {
   unsigned long long magnitude = static_cast<unsigned long long>(value);
   if (value < 0) {
-    out += '-';
+    *out++ = '-';
     magnitude = 0 - magnitude;
   }
-  char buf[24];
+  char reversed[24];
   int n = 0;
   do {
-    buf[n++] = static_cast<char>('0' + magnitude % 10);
+    reversed[n++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  while (n < digits) buf[n++] = '0';
-  while (n > 0) out += buf[--n];
+  while (n < digits) reversed[n++] = '0';
+  while (n > 0) *out++ = reversed[--n];
+  return out;
 }
 
 // Analogue demodulation words, searched in this order in the VARIOUS text.
@@ -74,22 +76,23 @@ std::string RxModeName(int32_t rxMode) {
 
 std::string FreqText(int32_t freq) {
   if (freq == 0) return {};
-  std::string out;
-  AppendPadded(out, freq / 1000000, 4);
-  out += '.';
-  AppendPadded(out, (freq % 1000000) / 10, 5);
-  return out;
+  char text[48];
+  char* end = PutPadded(text, freq / 1000000, 4);
+  *end++ = '.';
+  end = PutPadded(end, (freq % 1000000) / 10, 5);
+  return std::string(text, end);
 }
 
 std::string LevelText(int32_t level) {
   if (level == 0) return {};
   const long long magnitude = std::llabs(static_cast<long long>(level));
-  std::string out;
-  if (level < 0) out += '-';
-  AppendPadded(out, magnitude / 10, 3);
-  out += '.';
-  AppendPadded(out, magnitude % 10, 1);
-  return out;
+  char text[48];
+  char* end = text;
+  if (level < 0) *end++ = '-';
+  end = PutPadded(end, magnitude / 10, 3);
+  *end++ = '.';
+  end = PutPadded(end, magnitude % 10, 1);
+  return std::string(text, end);
 }
 
 void StringGrid_init_cells(GridCells& grid) {
@@ -112,12 +115,10 @@ void Disp_1_LogInfo(GridCells& grid, int index, int objectNo, const TLogInfo& lo
   grid.SetCell(4, index, RxModeName(log.RxMode));
   grid.SetCell(5, index, log.StartPos != 0 ? PositionByte2Time(log.StartPos) : std::string());
   grid.SetCell(6, index, log.EndPos != 0 ? PositionByte2Time(log.EndPos) : std::string());
-  grid.SetCell(7, index, log.HuzuiInfo);
-
   // The builder puts the analogue mode word in front of the text; the grid
   // moves it into the MODE column and shows only what follows it.
   if (log.RxMode == kRxModeAnalog) {
-    std::string work = grid.Cell(7, index);
+    std::string work = log.HuzuiInfo;
     for (const char* word : kAnalogModeWords) {
       const size_t p = Pos(word, work);
       if (p == 0) continue;
@@ -125,7 +126,9 @@ void Disp_1_LogInfo(GridCells& grid, int index, int objectNo, const TLogInfo& lo
       work.erase(0, p - 1 + std::string_view(word).size());
     }
     if (!work.empty() && work.front() == ' ') work.erase(0, 1);
-    grid.SetCell(7, index, work);
+    grid.SetCell(7, index, std::move(work));
+  } else {
+    grid.SetCell(7, index, log.HuzuiInfo);
   }
   grid.SetObject(index, objectNo);
 }
