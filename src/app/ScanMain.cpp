@@ -268,6 +268,9 @@ int Rename(const Options& o) {
   return status;
 }
 
+// Holds the bottom of the heap below its huge pages for the whole run.
+void* volatile heapFloor = nullptr;
+
 // The heap (the record table, the record list's texts, the CSV text: some
 // tens of megabytes for a long recording) is taken as one stretch that
 // huge pages may back. Where each small page costs a fault the first time
@@ -294,10 +297,7 @@ void PrepareHeap() {
   madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
   // What lies below the first huge-page boundary is held by a block that
   // is never touched, so that the program's own blocks start above it.
-  if (from - begin > 4096) {
-    void* volatile below = std::malloc(from - begin - 4096);
-    (void)below;
-  }
+  if (from - begin > 4096) heapFloor = std::malloc(from - begin - 4096);
 #endif
 }
 
