@@ -29,6 +29,23 @@ std::string Fmt(const char* pattern, ...) {
   return out;
 }
 
+char* PutPadded(char* out, long long value, int digits) {
+  unsigned long long magnitude = static_cast<unsigned long long>(value);
+  if (value < 0) {
+    *out++ = '-';
+    magnitude = 0 - magnitude;
+  }
+  char reversed[24];
+  int n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (n < digits && n < static_cast<int>(sizeof reversed)) reversed[n++] = '0';
+  while (n > 0) *out++ = reversed[--n];
+  return out;
+}
+
 std::string IntToHex(uint64_t value, int digits) {
   static const char kDigits[] = "0123456789ABCDEF";
   char buf[32];

@@ -11,6 +11,11 @@ namespace mv {
 // printf-style formatting into a std::string ("%7.7d", "%4.4d.%5.5d", ...).
 std::string Fmt(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
+// Writes what "%N.Nlld" writes (a minus sign for a negative value, then at
+// least `digits` digits) at `out` and gives the end. The grids format
+// thousands of numbers per refresh; printf would be most of that work.
+char* PutPadded(char* out, long long value, int digits);
+
 // Upper-case hexadecimal with at least `digits` digits, zero-padded.
 std::string IntToHex(uint64_t value, int digits);
 

@@ -3,31 +3,9 @@
 #include <cmath>
 
 #include "platform/DateTime.h"
+#include "platform/TextServices.h"
 
 namespace mv {
-namespace {
-
-// Writes what printf's "%N.Nlld" writes, a minus sign for a negative value
-// and then at least `digits` digits, and gives the end. The grids format
-// thousands of these per refresh, which printf made the bulk of the work.
-char* PutPadded(char* out, long long value, int digits) {
-  unsigned long long magnitude = static_cast<unsigned long long>(value);
-  if (value < 0) {
-    *out++ = '-';
-    magnitude = 0 - magnitude;
-  }
-  char reversed[24];
-  int n = 0;
-  do {
-    reversed[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (n < digits) reversed[n++] = '0';
-  while (n > 0) *out++ = reversed[--n];
-  return out;
-}
-
-}  // namespace
 
 std::string PositionByte2Time(int64_t pos) {
   // The quotient is formed in double first and then rounded half up, so

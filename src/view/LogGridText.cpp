@@ -14,25 +14,6 @@ namespace {
 
 const char* const kDateTimePattern = "yyyy/mm/dd hh:nn:ss";
 
-// Writes what printf's "%N.Nd" writes, a minus sign for a negative value
-// and then at least `digits` digits, and gives the end. A refresh renders
-// thousands of cells, and printf would be most of its work.
-char* PutPadded(char* out, long long value, int digits) {
-  unsigned long long magnitude = static_cast<unsigned long long>(value);
-  if (value < 0) {
-    *out++ = '-';
-    magnitude = 0 - magnitude;
-  }
-  char reversed[24];
-  int n = 0;
-  do {
-    reversed[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (n < digits) reversed[n++] = '0';
-  while (n > 0) *out++ = reversed[--n];
-  return out;
-}
 
 // Analogue demodulation words, searched in this order in the VARIOUS text.
 const char* const kAnalogModeWords[] = {"WFM", "NFM", "AM", "USB", "LSB", "CW"};

@@ -12,25 +12,13 @@
 #include "platform/DateTime.h"
 #include "platform/TextServices.h"
 #include "recgen/RecordingBuilder.h"
+#include "app/SessionFixture.h"
 
 using namespace mv;
+using mv::testing::FakeUi;
+using mv::testing::Opened;
 
 namespace {
-
-struct FakeUi : SessionUi {
-  std::vector<std::string> messages, errors;
-  void ShowMessage(const std::string& t) override { messages.push_back(t); }
-  void ShowError(const std::string& t) override { errors.push_back(t); }
-};
-
-struct Opened {
-  RecordingSession s;
-  FakeUi ui;
-  ScanOutcome outcome{};
-  explicit Opened(std::vector<uint8_t> bytes, const std::string& path = "/rec/REC0001_a.wav") {
-    outcome = s.OpenRecording(path, std::move(bytes), ui);
-  }
-};
 
 std::string Event(uint32_t busyWord = busy::kNoise, int second = 5) {
   EventFields f;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
+
 #include "platform/TextServices.h"
 
 using namespace mv;
@@ -12,6 +15,16 @@ TEST(TextServices, IntegerPatterns) {
   EXPECT_EQ(Fmt("%4.4d", -5), "-0005");
   EXPECT_EQ(Fmt("%2.2d:", 100), "100:");
   EXPECT_EQ(Fmt("%s", std::string(300, 'x').c_str()).size(), 300u);
+}
+
+TEST(TextServices, PutPaddedWritesWhatPrintfWrites) {
+  for (const long long v : std::initializer_list<long long>{0, 5, -5, 145, -1205, 123456789012LL, INT64_MIN}) {
+    for (const int digits : {1, 2, 3, 5}) {
+      char buf[32];
+      const std::string got(buf, PutPadded(buf, v, digits));
+      EXPECT_EQ(got, Fmt("%*.*lld", 0, digits, v)) << v << " " << digits;
+    }
+  }
 }
 
 TEST(TextServices, Hex) {

@@ -185,31 +185,28 @@ ReadFileResult ReadOpenFile(int fd, const std::string& path) {
 
 }  // namespace
 
-ReadFileResult ReadWholeFile(const std::string& path) {
-  ReadFileResult result;
+// Opens `path` for reading, or gives -1 and the error text naming it.
+static int OpenForReading(const std::string& path, std::string& error) {
   if (HasZeroByte(path)) {
-    result.Error = Failure("Cannot open file", path, EINVAL).Error;
-    return result;
+    error = Failure("Cannot open file", path, EINVAL).Error;
+    return -1;
   }
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    result.Error = Failure("Cannot open file", path, errno).Error;
-    return result;
-  }
+  if (fd < 0) error = Failure("Cannot open file", path, errno).Error;
+  return fd;
+}
+
+ReadFileResult ReadWholeFile(const std::string& path) {
+  ReadFileResult result;
+  const int fd = OpenForReading(path, result.Error);
+  if (fd < 0) return result;
   return ReadOpenFile(fd, path);
 }
 
 BlockFileResult OpenForBlocks(const std::string& path) {
   BlockFileResult result;
-  if (HasZeroByte(path)) {
-    result.Error = Failure("Cannot open file", path, EINVAL).Error;
-    return result;
-  }
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    result.Error = Failure("Cannot open file", path, errno).Error;
-    return result;
-  }
+  const int fd = OpenForReading(path, result.Error);
+  if (fd < 0) return result;
   struct stat st;
   void* map = MAP_FAILED;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
