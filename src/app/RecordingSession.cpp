@@ -107,7 +107,7 @@ ScanOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks)
     return ScanOutcome::Failed;
   }
 
-  AppendClosingRecord();
+  AppendClosingRecord(container.RiffSize);
   RawStringGrid_SetRowCount(RawGrid, RawCountLabel, RawCount);
   RawData1st = RawData[0];
   RenameFileEdit = SuggestedName(FileName, RawData1st);
@@ -139,7 +139,7 @@ void RecordingSession::GrowRawGrid() {
   if (RawCount >= RawGrid.RowCount() - 10) RawGrid.SetRowCount(RawGrid.RowCount() + 200);
 }
 
-void RecordingSession::AppendClosingRecord() {
+void RecordingSession::AppendClosingRecord(uint32_t riffSize) {
   if (RawCount <= 0) return;
   int baseIndex = -1;
   for (int i = RawCount - 1; i >= 0; --i) {
@@ -152,8 +152,7 @@ void RecordingSession::AppendClosingRecord() {
   const TRawInfo base = RawData[baseIndex];
 
   // The end of the audio: the last sample of a file of the declared length.
-  const ContainerInfo container = WalkContainer(WavStream.data(), WavStream.size());
-  Scanner.DataPosition = int64_t{container.RiffSize} + 6;
+  Scanner.DataPosition = int64_t{riffSize} + 6;
   uint8_t* buf = Scanner.DataBuf;
   buf[0] = '-';
   buf[1] = '-';

@@ -106,7 +106,7 @@ class RecordingSession {
   template <typename OnRecord>
   void ScanSamples(int64_t begin, int64_t end, SampleBlocks* blocks, OnRecord&& onRecord);
   void StoreRecord(SessionUi& ui);
-  void AppendClosingRecord();
+  void AppendClosingRecord(uint32_t riffSize);
   void GrowRawGrid();
 };
 

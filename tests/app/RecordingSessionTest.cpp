@@ -16,16 +16,10 @@
 
 using namespace mv;
 using mv::testing::FakeUi;
+using mv::testing::Event;
 using mv::testing::Opened;
 
 namespace {
-
-std::string Event(uint32_t busy = busy::kNoise, int second = 5) {
-  EventFields f;
-  f.Busy = busy;
-  f.Second = second;
-  return EventRecordBytes(f);
-}
 
 // The data offset of a plain recording: the first sample's file offset.
 constexpr int64_t kData = kPlainHeaderSize;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RecordingSession.h"
+#include "recgen/RecordingBuilder.h"
 
 namespace mv::testing {
 
@@ -23,5 +24,14 @@ struct Opened {
     outcome = s.OpenRecording(path, std::move(bytes), ui);
   }
 };
+
+// The bytes of an event record with the given busy word and second
+// (the other fields at the generator's defaults: 145 MHz, -80.5 dBm, NFM).
+inline std::string Event(uint32_t busyWord = busy::kNoise, int second = 5) {
+  EventFields f;
+  f.Busy = busyWord;
+  f.Second = second;
+  return EventRecordBytes(f);
+}
 
 }  // namespace mv::testing

@@ -16,16 +16,10 @@
 
 using namespace mv;
 using mv::testing::FakeUi;
+using mv::testing::Event;
 using mv::testing::Opened;
 
 namespace {
-
-std::string Event(uint32_t busyWord = busy::kNoise, int second = 5) {
-  EventFields f;
-  f.Busy = busyWord;
-  f.Second = second;
-  return EventRecordBytes(f);
-}
 
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24;
