@@ -187,10 +187,10 @@ void FilterRefresh(benchmark::State& state, bool paint) {
     edit.setText(longer ? QStringLiteral("145") : QStringLiteral("14"));
     if (paint) m.w.form.Controls().StringGrid1->viewport()->repaint();
   }
-  if (s.LogCount() != mv::kLogCapacity || s.LogDispCount() != mv::kLogCapacity)
+  if (s.LogCount() != mv::kLogCapacity || s.ShownLogCount() != mv::kLogCapacity)
     state.SkipWithError("the window does not show 2,001 logs");
   state.counters["logs"] = s.LogCount();
-  state.counters["shown"] = s.LogDispCount();
+  state.counters["shown"] = s.ShownLogCount();
 }
 BENCHMARK_CAPTURE(FilterRefresh, handler, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FilterRefresh, handler_and_paint, true)->Unit(benchmark::kMicrosecond);
@@ -201,9 +201,7 @@ void BM_TimelineRepaint(benchmark::State& state) {
   if (!manyLogs) manyLogs = std::make_unique<ManyLogsWindow>();
   mv::TFormMain& form = manyLogs->w.form;
   mv::TimelineStrip& strip = *form.Controls().Timeline;
-  std::vector<int> shown;
-  for (int row = 1; row <= form.Session().LogDispCount(); ++row)
-    shown.push_back(form.Session().LogGrid().Object(row));
+  const std::vector<int> shown = form.Session().ShownLogs();
   for (auto _ : state) {
     strip.SetShownLogs(shown);
     strip.repaint();

@@ -21,7 +21,6 @@
 #include "library/LibraryDatabase.h"
 #include "library/LibrarySearch.h"
 #include "platform/DateTime.h"
-#include "platform/GridCells.h"
 #include "view/LogGridText.h"
 
 namespace {
@@ -147,7 +146,6 @@ std::string MillionLogIndex() {
                            kRxModeTetraTdm, kRxModeTetraTtc};
   double start = 0;
   TryEncodeDateTime(2022, 1, 1, 0, 0, 0, start);
-  GridCells grid(kLogGridColCount, 2);
   std::vector<IndexedRecording> batch;
   for (int r = 0; r < 500; ++r) {
     IndexedRecording rec;
@@ -170,8 +168,7 @@ std::string MillionLogIndex() {
                             ? "*SLOT1 ColorCode:0" + std::to_string(rng() % 16)
                             : "NFM CTCSS:088.5";
       l.ModeBox = ModeFilterIndex(l.Log.RxMode);
-      Disp_1_LogInfo(grid, 1, i, l.Log, false);
-      for (int col = 0; col < kLogGridColCount; ++col) l.Cells[col] = grid.Cell(col, 1);
+      l.Cells = LogRowCells(l.Log, false);
       rec.Logs.push_back(std::move(l));
     }
     rec.LogCount = 2000;

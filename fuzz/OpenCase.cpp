@@ -77,24 +77,28 @@ void CheckImage(const std::vector<uint8_t>& img, int64_t n, const std::string& w
 }
 
 void CheckGridAgainstLogs(const RecordingSession& s, Complaints& c) {
-  c.Check(s.LogDispCount() >= 0 && s.LogDispCount() <= s.LogCount(),
-          "LogDispCount " + std::to_string(s.LogDispCount()) + " outside 0.." +
+  c.Check(s.ShownLogCount() >= 0 && s.ShownLogCount() <= s.LogCount(),
+          "shown logs " + std::to_string(s.ShownLogCount()) + " outside 0.." +
               std::to_string(s.LogCount()));
-  c.Check(s.LogGrid().RowCount() == s.LogCount() + 1,
-          "log grid has " + std::to_string(s.LogGrid().RowCount()) + " rows for " +
-              std::to_string(s.LogCount()) + " logs");
-  for (int r = 1; r <= s.LogDispCount(); ++r) {
-    const int o = s.LogGrid().Object(r);
-    c.Check(o >= 0 && o < s.LogCount(),
+  c.Check(s.LogRows().RowCount() == s.ShownLogCount(),
+          "log grid has " + std::to_string(s.LogRows().RowCount()) + " rows for " +
+              std::to_string(s.ShownLogCount()) + " shown logs");
+  int last = -1;
+  for (int r = 1; r <= s.ShownLogCount(); ++r) {
+    const int o = s.LogAtRow(r);
+    c.Check(o > last && o < s.LogCount(),
             "log grid row " + std::to_string(r) + " names log " + std::to_string(o));
+    c.Check(s.RowOfLog(o) == r, "log " + std::to_string(o) + " not found at its row");
+    last = o;
   }
-  c.Check(s.CountLabel() ==
-              std::to_string(s.LogDispCount()) + " / " + std::to_string(s.LogCount()) + " log(s)",
-          "count label \"" + s.CountLabel() + "\"");
+  c.Check(s.CountText() ==
+              std::to_string(s.ShownLogCount()) + " / " + std::to_string(s.LogCount()) + " log(s)",
+          "count label \"" + s.CountText() + "\"");
 }
 
-void CheckCsv(const GridCells& g, int lastRow, const std::string& what, Complaints& c) {
-  const std::string lines = CsvLines(g, 0, lastRow);
+void CheckCsv(const TableRows& g, const std::string& what, Complaints& c) {
+  const std::string lines = CsvLines(g);
+  const int lastRow = g.RowCount();
   c.Check(lines.size() >= size_t(lastRow + 1) * 2, what + ": CSV shorter than its line ends");
   c.Check(EncodeForCharset(lines, Charset::Latin1) == lines,
           what + ": Latin-1 encoding changed the text");
@@ -164,34 +168,40 @@ std::string RunOpenCase(const uint8_t* data, size_t size) {
   RecordingSession s;
   s.SetFilter(k.Filter);
   QuietUi ui;
-  const ScanOutcome outcome = s.OpenRecording("/rec/REC0001_fuzz.wav", std::move(file), ui);
+  const OpenOutcome outcome = s.OpenRecording("/rec/REC0001_fuzz.wav", std::move(file), ui);
 
   c.Check(s.WavStream().size() == fileSize, "WavStream does not hold the file");
   c.Check(s.RawCount() >= 0 && s.RawCount() <= kRawCapacity,
           "RawCount " + std::to_string(s.RawCount()));
   c.Check(s.LogCount() >= 0 && s.LogCount() <= kLogCapacity,
           "LogCount " + std::to_string(s.LogCount()));
-  c.Check(s.RawGrid().RowCount() == s.RawCount() + 1,
-          "record grid has " + std::to_string(s.RawGrid().RowCount()) + " rows for " +
+  c.Check(s.RecordRows().RowCount() == s.RawCount(),
+          "record grid has " + std::to_string(s.RecordRows().RowCount()) + " rows for " +
               std::to_string(s.RawCount()) + " records");
-  c.Check(s.RawCountLabel() == std::to_string(s.RawCount()),
-          "record count label \"" + s.RawCountLabel() + "\"");
+  c.Check(s.RecordCountText() == std::to_string(s.RawCount()),
+          "record count label \"" + s.RecordCountText() + "\"");
   const bool refusedShown =
       std::count(ui.messages.begin(), ui.messages.end(), std::string("Invalid file.")) == 1;
-  c.Check((outcome == ScanOutcome::Refused) == refusedShown,
+  c.Check((outcome == OpenOutcome::Refused) == refusedShown,
           "\"Invalid file.\" and the outcome disagree");
-  c.Check((outcome == ScanOutcome::Failed) == (ui.errors.size() == 1),
+  c.Check((outcome == OpenOutcome::FailedOnDate) == (ui.errors.size() == 1),
           "error shown and the outcome disagree");
-  c.Check(std::count(ui.messages.begin(), ui.messages.end(), std::string("Over")) <= 1,
-          "\"Over\" shown twice");
-  if (outcome == ScanOutcome::Refused)
+  const auto overs = std::count(ui.messages.begin(), ui.messages.end(), std::string("Over"));
+  c.Check(overs <= 1, "\"Over\" shown twice");
+  c.Check((outcome == OpenOutcome::RecordTableFull) == (overs == 1),
+          "\"Over\" and the outcome disagree");
+  c.Check((outcome == OpenOutcome::LogTableFull) == (s.UnstoredLogs() > 0 && overs == 0 &&
+                                                      ui.errors.empty() && !refusedShown),
+          "a full log table and the outcome disagree");
+  if (outcome == OpenOutcome::Refused)
     c.Check(s.RawCount() == 0 && s.LogCount() == 0, "a refused file kept records");
-  if (outcome != ScanOutcome::Completed)
-    c.Check(s.RenameFileEdit().empty(), "a suggested name without a scan");
+  if (outcome == OpenOutcome::Refused || outcome == OpenOutcome::FailedOnDate)
+    c.Check(s.SuggestedName().empty(), "a suggested name without a scan");
 
   // The only position beyond the file that a log may name: the closing
   // record at the declared length less 2.
-  const bool closed = outcome == ScanOutcome::Completed && s.RawCount() > 0 &&
+  const bool closed = outcome != OpenOutcome::Refused && outcome != OpenOutcome::FailedOnDate &&
+                      s.RawCount() > 0 &&
                       s.RawData(s.RawCount() - 1).Info1 == "Wav END";
   const int64_t closingPos = int64_t{riffSize} + 6;
   if (closed)
@@ -227,14 +237,14 @@ std::string RunOpenCase(const uint8_t* data, size_t size) {
     CheckImage(s.PartWavStream(), n, "records " + std::to_string(a) + ".." + std::to_string(b), c);
   }
 
-  CheckCsv(s.LogGrid(), s.LogDispCount(), "log grid", c);
-  CheckCsv(s.RawGrid(), s.RawGrid().RowCount() - 1, "record grid", c);
+  CheckCsv(s.LogRows(), "log grid", c);
+  CheckCsv(s.RecordRows(), "record grid", c);
 
   // A filter change refreshes the grid over the same logs.
   s.SetFilter(k.LaterFilter);
-  s.Disp_All_LogInfo();
+  s.RefreshShownLogs();
   CheckGridAgainstLogs(s, c);
-  CheckCsv(s.LogGrid(), s.LogDispCount(), "log grid after a filter change", c);
+  CheckCsv(s.LogRows(), "log grid after a filter change", c);
   return c.Take();
 }
 

@@ -34,6 +34,7 @@
 #include "output/sys/UserLocale.h"
 #include "output/sys/WritesInProgress.h"
 #include "recording/SuggestedName.h"
+#include "session/OpenRecordingFile.h"
 #include "session/RecordingSession.h"
 #include "view/LogFilter.h"
 
@@ -84,25 +85,13 @@ bool PrintOut(std::string_view text) {
 // The windows' message boxes, on standard error.
 struct StderrUi : SessionUi {
   std::string prefix;
-  bool over = false;  // the record table filled up before the end of the file
-  void ShowMessage(const std::string& text) override {
-    if (text == "Over") over = true;
-    std::cerr << prefix << text << '\n';
-  }
+  void ShowMessage(const std::string& text) override { std::cerr << prefix << text << '\n'; }
   void ShowError(const std::string& text) override { std::cerr << prefix << text << '\n'; }
 };
 
-// Opens `path` and runs the open action over it; gives false, with the
-// error text, when the file could not be read or changed while it was.
-bool OpenAndScan(const std::string& path, ScanInput& input, RecordingSession& session,
-                 SessionUi& ui, std::string& error, ScanOutcome& outcome) {
-  if (!input.Open(path)) {
-    error = input.Error();
-    return false;
-  }
-  outcome = session.OpenRecording(path, input.TakeView(), ui, input.Blocks());
-  error = input.Error();
-  return error.empty();
+// Whether an open ended with a file that could not be read through.
+bool ReadFailed(const OpenResult& r) {
+  return r.Outcome == OpenOutcome::Unreadable || r.Outcome == OpenOutcome::FileChanged;
 }
 
 struct Options {
@@ -251,25 +240,24 @@ int Scan(const Options& o) {
   session.KeepSampleEnvelope(o.timeline.has_value());
   StderrUi ui;
   ScanInput input;
-  ScanOutcome outcome = ScanOutcome::Failed;
-  std::string error;
-  if (!OpenAndScan(path, input, session, ui, error, outcome)) {
-    std::cerr << error << '\n';
+  const OpenResult opened = OpenRecordingFile(path, input, session, ui);
+  if (ReadFailed(opened)) {
+    std::cerr << opened.Error << '\n';
     return 1;
   }
   // A file that is no recording gives no list: an existing output keeps
   // what it holds.
-  if (outcome == ScanOutcome::Refused) return 1;
+  if (opened.Outcome == OpenOutcome::Refused) return 1;
 
   // The clip's bytes are read now, so that a file changed meanwhile is
   // found out before any output is written.
   std::string clipError;
   if (o.clipRow) {
     const int row = *o.clipRow;
-    const int index = row <= session.LogDispCount() ? session.LogGrid().Object(row) : -1;
-    if (row > session.LogDispCount()) {
+    const int index = session.LogAtRow(row);
+    if (row > session.ShownLogCount()) {
       clipError = "row " + std::to_string(row) + " is not in the log grid (" +
-                  std::to_string(session.LogDispCount()) + " rows shown)";
+                  std::to_string(session.ShownLogCount()) + " rows shown)";
     } else if (index >= 0 && index < session.LogCount() &&
                !input.Fill(session.LogInfo(index).StartPos, session.LogInfo(index).EndPos)) {
       clipError = input.Error();
@@ -284,13 +272,15 @@ int Scan(const Options& o) {
   }
 
   // "Over": the table filled up before the end, so the file was not read
-  // to its end; what was read is still written.
-  bool ok = outcome == ScanOutcome::Completed && !ui.over;
+  // to its end; what was read is still written. A log table that could
+  // not take every reception still lists every record.
+  bool ok =
+      opened.Outcome == OpenOutcome::Completed || opened.Outcome == OpenOutcome::LogTableFull;
   const Charset cs = UserCharset();
   if (o.records) ok &= WriteOut(*o.records, EncodeForCharset(session.RecordCsvLines(), cs));
   if (o.beacons) ok &= WriteOut(*o.beacons, EncodeForCharset(session.BeaconCsvLines(), cs));
   if (o.logs) ok &= WriteOut(*o.logs, EncodeForCharset(session.LogCsvLines(), cs));
-  if (o.name) ok &= PrintOut(session.RenameFileEdit() + '\n');
+  if (o.name) ok &= PrintOut(session.SuggestedName() + '\n');
   if (o.clipRow) {
     if (!clipError.empty()) {
       std::cerr << clipError << '\n';
@@ -343,13 +333,12 @@ int Rename(const Options& o) {
     StderrUi ui;
     ui.prefix = path + ": ";
     ScanInput input;
-    ScanOutcome outcome;
-    std::string error;
-    if (!OpenAndScan(path, input, session, ui, error, outcome) || !input.Unchanged()) {
-      fail(error.empty() ? input.Error() : error);
+    const OpenResult opened = OpenRecordingFile(path, input, session, ui);
+    if (ReadFailed(opened)) {
+      fail(opened.Error);
       continue;
     }
-    const std::string& name = session.RenameFileEdit();
+    const std::string& name = session.SuggestedName();
     if (name.empty()) {
       fail("no suggested name (the file was refused or could not be read to its end)");
       continue;

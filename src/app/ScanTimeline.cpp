@@ -33,9 +33,7 @@ bool ParseTimelineSize(std::string_view text, int& width, int& height) {
 std::optional<std::string> TimelinePicture(const RecordingSession& session, int width, int height) {
 #ifdef MV_TIMELINE_PICTURES
   // The grid rows hold the logs the filter admits, in table order.
-  std::vector<int> shown;
-  for (int row = 1; row <= session.LogDispCount(); ++row)
-    shown.push_back(session.LogGrid().Object(row));
+  const std::vector<int>& shown = session.ShownLogs();
   TimelineSource source;
   source.Envelope = &session.Envelope();
   source.Logs = {&session.LogInfo(0), static_cast<size_t>(session.LogCount())};

@@ -5,7 +5,6 @@
 #include "library/SqliteStatement.h"
 #include "output/CsvText.h"
 #include "platform/DateTime.h"
-#include "platform/GridCells.h"
 
 namespace mv {
 namespace {
@@ -74,9 +73,7 @@ void RedrawDates(const SqliteStatement& row, bool sqSkip, LibraryHit& hit) {
   log.Freq = static_cast<int32_t>(row.Int(16));
   log.Level = static_cast<int32_t>(row.Int(17));
   log.HuzuiInfo = row.Bytes(18);
-  GridCells grid(kLogGridColCount, 2);
-  Disp_1_LogInfo(grid, 1, hit.Position, log, sqSkip);
-  for (int col = 0; col < kLogGridColCount; ++col) hit.Cells[col] = grid.Cell(col, 1);
+  hit.Cells = LogRowCells(log, sqSkip);
 }
 
 }  // namespace

@@ -4,12 +4,13 @@
 
 #include "beacon/BeaconDetails.h"
 #include "beacon/BeaconDetailsText.h"
-#include "output/sys/FileOps.h"
 #include "output/sys/ScanInput.h"
 #include "platform/DateTime.h"
 #include "rawview/RawGridText.h"
 #include "recording/Container.h"
 #include "recording/RawInfo.h"
+#include "session/OpenRecordingFile.h"
+#include "view/LogGridText.h"
 
 namespace mv {
 namespace {
@@ -25,20 +26,18 @@ struct CollectingUi : SessionUi {
 };
 
 void TakeLogs(const RecordingSession& session, IndexedRecording& out) {
-  const GridCells& grid = session.LogGrid();
-  out.Logs.reserve(static_cast<size_t>(session.LogDispCount()));
-  for (int row = 1; row <= session.LogDispCount(); ++row) {
+  out.Logs.reserve(session.ShownLogs().size());
+  for (const int position : session.ShownLogs()) {
     IndexedLog log;
-    log.Position = grid.Object(row);
-    for (int col = 0; col < kLogGridColCount; ++col) log.Cells[col] = grid.Cell(col, row);
-    log.Log = session.LogInfo(log.Position);
+    log.Position = position;
+    log.Log = session.LogInfo(position);
+    log.Cells = LogRowCells(log.Log, session.SQSkipFlag());
     log.ModeBox = ModeFilterIndex(log.Log.RxMode);
     out.Logs.push_back(std::move(log));
   }
 }
 
 void TakeRecords(const RecordingSession& session, IndexedRecording& out) {
-  const GridCells& raw = session.RawGrid();
   std::optional<double> lastEvent;
   for (int i = 0; i < session.RawCount(); ++i) {
     const TRawInfo& r = session.RawData(i);
@@ -52,8 +51,9 @@ void TakeRecords(const RecordingSession& session, IndexedRecording& out) {
     b.RecordIndex = i;
     b.BytePosition = r.Position;
     b.Time = lastEvent;
-    b.TimingText = raw.Cell(kRawColTiming, i + 1);
-    b.PositionText = raw.Cell(kRawColPosition, i + 1);
+    RecordRowTexts row = RecordRowCells(r);
+    b.TimingText = std::move(row[kRawColTiming]);
+    b.PositionText = std::move(row[kRawColPosition]);
     b.MessageHex = r.Info1;
     b.Identity = r.Info2;
     b.PositionInfo = r.Info3;
@@ -79,22 +79,20 @@ IndexedRecording ReadRecordingForIndex(RecordingSession& session, const FoundFil
   // (no mapping that a file cut meanwhile could turn into a crash), and a
   // file that changed while it was read is told apart.
   ScanInput input;
-  if (!input.Open(file.Path)) {
+  CollectingUi ui;
+  const OpenResult opened = OpenRecordingFile(file.Path, input, session, ui);
+  if (opened.Outcome == OpenOutcome::Unreadable) {
     out.Status = RecordingStatus::Refused;
-    out.Message = input.Error();
+    out.Message = opened.Error;
     return out;
   }
-  CollectingUi ui;
-  std::string readError;
-  ByteBuffer view = input.TakeView();
   {
+    const ByteBuffer& view = session.WavStream();
     const ContainerInfo c = WalkContainer(view.data(), view.size());
     if (c.status == ContainerInfo::Status::Ok)
       out.DurationSeconds = static_cast<double>(c.DataEnd - c.DataStart) / kBytesPerSecond;
   }
-  const ScanOutcome outcome = session.OpenRecording(file.Path, std::move(view), ui, input.Blocks());
-  readError = input.Error();
-  if (readError.empty() && !input.Unchanged()) readError = input.Error();
+  const std::string& readError = opened.Error;
 
   if (!readError.empty()) {
     // The companion writes nothing for a file it could not read through,
@@ -102,16 +100,17 @@ IndexedRecording ReadRecordingForIndex(RecordingSession& session, const FoundFil
     out.Status = RecordingStatus::Stopped;
     out.Message = readError;
   } else {
-    switch (outcome) {
-      case ScanOutcome::Refused: out.Status = RecordingStatus::Refused; break;
-      case ScanOutcome::Failed: out.Status = RecordingStatus::Stopped; break;
-      case ScanOutcome::Completed:
-        // "Over": the table filled before the end of the recording.
-        out.Status = ui.first.empty() ? RecordingStatus::Read : RecordingStatus::Stopped;
-        break;
+    switch (opened.Outcome) {
+      case OpenOutcome::Refused: out.Status = RecordingStatus::Refused; break;
+      case OpenOutcome::FailedOnDate:
+      case OpenOutcome::RecordTableFull:  // "Over": not read to its end
+      case OpenOutcome::FileChanged:
+      case OpenOutcome::Unreadable: out.Status = RecordingStatus::Stopped; break;
+      case OpenOutcome::Completed:
+      case OpenOutcome::LogTableFull: out.Status = RecordingStatus::Read; break;
     }
     out.Message = ui.first;
-    out.SuggestedName = session.RenameFileEdit();
+    out.SuggestedName = session.SuggestedName();
     out.RecordCount = session.RawCount();
     out.LogCount = session.LogCount();
     out.SqSkip = session.SQSkipFlag();
@@ -119,9 +118,8 @@ IndexedRecording ReadRecordingForIndex(RecordingSession& session, const FoundFil
     TakeRecords(session, out);
   }
 
-  // Lets go of the file's mapping and the tables' texts.
-  CollectingUi quiet;
-  session.OpenRecording(std::string(), ByteBuffer(), quiet);
+  // Lets go of the file's bytes and the tables' texts.
+  session.Close();
   return out;
 }
 

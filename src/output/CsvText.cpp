@@ -4,12 +4,26 @@
 
 namespace mv {
 
-std::string CsvLines(const GridCells& grid, int firstRow, int lastRow) {
+std::string JoinedRow(const std::string* texts, size_t count) {
+  std::string line;
+  for (size_t c = 0; c < count; ++c) {
+    if (c) line += ',';
+    line += texts[c];
+  }
+  return line;
+}
+
+std::string CsvLines(const TableRows& rows) {
   std::string text;
-  for (int row = std::max(firstRow, 0); row <= lastRow; ++row) {
-    text += grid.JoinedRow(row);
+  for (int c = 0; c < rows.ColumnCount(); ++c) {
+    if (c) text += ',';
+    text += rows.Title(c);
+  }
+  text += "\r\n";
+  for (int row = 0; row < rows.RowCount(); ++row) {
+    const std::vector<std::string> texts = rows.RowTexts(row);
+    text += JoinedRow(texts.data(), texts.size());
     text += "\r\n";
-    if (row == lastRow) break;  // lastRow may be INT_MAX
   }
   return text;
 }

@@ -5,18 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "platform/GridCells.h"
+#include "platform/TableRows.h"
 
 namespace mv {
 
 // The character set the user's locale stores text in.
 enum class Charset { Utf8, Latin1, Ascii };
 
-// Rows firstRow to lastRow inclusive (rows below 0 are skipped; rows past
-// the grid's row count give empty cells), each the cells of columns 0 to
-// ColCount - 1 joined by "," and followed by CR LF. An empty range gives
-// an empty text. Cells are byte strings of Latin-1 characters.
-std::string CsvLines(const GridCells& grid, int firstRow, int lastRow);
+// The title line, then every data row: each the texts of columns 0 to
+// ColumnCount() - 1 joined by "," and followed by CR LF. Texts are byte
+// strings of Latin-1 characters.
+std::string CsvLines(const TableRows& rows);
+
+// The texts joined by "," (no quoting): one line of the CSV files, without
+// its line end.
+std::string JoinedRow(const std::string* texts, size_t count);
 
 // Latin-1 text in the given character set. UTF-8: characters from U+0080
 // take two bytes; Latin-1: unchanged; ASCII: characters from U+0080 become

@@ -1,9 +1,9 @@
 #pragma once
-// Texts of the record window's grid: one row per embedded record, row r
-// showing entry r - 1 of the record table.
+// Texts of the record window's grid: one row per embedded record, data row
+// r showing entry r of the record table.
+#include <array>
 #include <string>
 
-#include "platform/GridCells.h"
 #include "recording/RawInfo.h"
 
 namespace mv {
@@ -22,18 +22,13 @@ enum RawGridColumn : int {
   kRawColInfo3,
   kRawGridColumns
 };
-constexpr int kRawGridInitialRows = 1000;
 extern const char* const kRawGridTitles[kRawGridColumns];
 // Column widths are the text widths of these samples in the grid's font.
 extern const char* const kRawGridWidthSamples[kRawGridColumns];
 
-// Row 0's titles; data rows and the row count are left alone.
-void RawStringGrid_init_cells(GridCells& grid);
+using RecordRowTexts = std::array<std::string, kRawGridColumns>;
 
-// Writes all ten cells of row `index` from one record.
-void Disp_1_RawData(GridCells& grid, int index, const TRawInfo& raw);
-
-// Row count `val` + 1 and the count label's text.
-void RawStringGrid_SetRowCount(GridCells& grid, std::string& rawCountLabel, int val);
+// The ten texts of the row that shows one record.
+RecordRowTexts RecordRowCells(const TRawInfo& raw);
 
 }  // namespace mv

@@ -16,8 +16,8 @@
 #include "recording/HuzuiDecoder.h"
 #include "recording/RecordExtractor.h"
 #include "recording/SuggestedName.h"
-#include "view/LogGridRefresh.h"
 #include "view/LogGridText.h"
+#include "view/ShownLogs.h"
 
 namespace mv {
 namespace {
@@ -28,34 +28,38 @@ constexpr int64_t kScanBlockBytes = int64_t{256} << 10;
 
 RecordingSession::RecordingSession()
     : rawData_(std::make_unique<TRawInfo[]>(kRawCapacity)),
-      logInfo_(std::make_unique<TLogInfo[]>(kLogCapacity)),
-      logGrid_(kLogGridColCount, kLogGridInitRows),
-      rawGrid_(kRawGridColumns, kRawGridInitialRows) {
+      logInfo_(std::make_unique<TLogInfo[]>(kLogCapacity)) {
   // A freshly created table is all zero with empty texts.
   for (int i = 0; i < kRawCapacity; ++i) rawData_[i].Busy = 0;
-  StringGrid_init();
-  RawStringGrid_init_cells(rawGrid_);
 }
 
-ScanOutcome RecordingSession::OpenRecording(std::string path, std::vector<uint8_t> bytes,
+OpenOutcome RecordingSession::OpenRecording(std::string path, std::vector<uint8_t> bytes,
                                             SessionUi& ui) {
   return OpenRecording(std::move(path), ByteBuffer(std::move(bytes)), ui);
 }
 
-ScanOutcome RecordingSession::OpenRecording(std::string path, ByteBuffer bytes, SessionUi& ui,
+OpenOutcome RecordingSession::OpenRecording(std::string path, ByteBuffer bytes, SessionUi& ui,
                                             SampleBlocks* blocks) {
-  renameFileEdit_.clear();
+  suggestedName_.clear();
   sqSkipFlag_ = false;
+  recordTableFull_ = false;
   envelope_.Reset(0);
   RawData_init();
   fileName_ = std::move(path);
-  RawStringGrid_init_cells(rawGrid_);
   wavStream_ = std::move(bytes);
-  const ScanOutcome outcome = PickupRawData(ui, blocks);
-  StringGrid_init();
+  const OpenOutcome outcome = PickupRawData(ui, blocks);
   LogInfo_init();
-  LogAnalysis();  // ends with the refresh of the log grid
+  LogAnalysis();  // ends with the refresh of the shown logs
+  if (outcome == OpenOutcome::Completed && unstoredLogs_ > 0) return OpenOutcome::LogTableFull;
   return outcome;
+}
+
+void RecordingSession::Close() {
+  struct Quiet : SessionUi {
+    void ShowMessage(const std::string&) override {}
+    void ShowError(const std::string&) override {}
+  } quiet;
+  OpenRecording(std::string(), ByteBuffer(), quiet);
 }
 
 void RecordingSession::RawData_init() {
@@ -107,15 +111,15 @@ void RecordingSession::ScanSamples(int64_t begin, int64_t end, SampleBlocks* blo
   if (error) std::rethrow_exception(error);
 }
 
-ScanOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks) {
+OpenOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks) {
   const ContainerInfo container = WalkContainer(wavStream_.data(), wavStream_.size());
-  wavSizeLabel_ = IntToHex(DeclaredFileLength(container.RiffSize), 8);
+  wavSizeText_ = IntToHex(DeclaredFileLength(container.RiffSize), 8);
   if (container.status != ContainerInfo::Status::Ok) {
     ui.ShowMessage("Invalid file.");
     // Nothing of the refused file is listed, and nothing of the previous
     // recording may stay listed over it.
-    RawStringGrid_SetRowCount(rawGrid_, rawCountLabel_, 0);
-    return ScanOutcome::Refused;
+    recordCountText_ = std::to_string(rawCount_);  // no record: "0"
+    return OpenOutcome::Refused;
   }
 
   rawCount_ = 0;
@@ -131,15 +135,15 @@ ScanOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks)
     ui.ShowError(e.what());
     // The records read so far stay; the list shows exactly them, and no
     // closing record or suggested name is made from a scan that did not end.
-    RawStringGrid_SetRowCount(rawGrid_, rawCountLabel_, rawCount_);
-    return ScanOutcome::Failed;
+    recordCountText_ = std::to_string(rawCount_);
+    return OpenOutcome::FailedOnDate;
   }
 
   AppendClosingRecord(container.RiffSize);
-  RawStringGrid_SetRowCount(rawGrid_, rawCountLabel_, rawCount_);
+  recordCountText_ = std::to_string(rawCount_);
   rawData1st_ = rawData_[0];
-  renameFileEdit_ = SuggestedName(fileName_, rawData1st_);
-  return ScanOutcome::Completed;
+  suggestedName_ = mv::SuggestedName(fileName_, rawData1st_);
+  return recordTableFull_ ? OpenOutcome::RecordTableFull : OpenOutcome::Completed;
 }
 
 void RecordingSession::StoreRecord(SessionUi& ui) {
@@ -149,18 +153,12 @@ void RecordingSession::StoreRecord(SessionUi& ui) {
     rawData_[n] = EventData2RawData(buf, scanner_.DataPosition);
   else
     rawData_[n] = HuzuiData2RawData(buf, scanner_.DataPosition, cospas_);
-  Disp_1_RawData(rawGrid_, n + 1, rawData_[n]);
-  if (ReorderLateBeacon(rawData_.get(), n)) {
-    Disp_1_RawData(rawGrid_, n, rawData_[n - 1]);
-    Disp_1_RawData(rawGrid_, n + 1, rawData_[n]);
+  ReorderLateBeacon(rawData_.get(), n);
+  if (n == kRawScanLimit - 1) {
+    recordTableFull_ = true;
+    ui.ShowMessage("Over");
   }
-  if (n == kRawScanLimit - 1) ui.ShowMessage("Over");
   rawCount_ = n + 1;
-  GrowRawGrid();
-}
-
-void RecordingSession::GrowRawGrid() {
-  if (rawCount_ >= rawGrid_.RowCount() - 10) rawGrid_.SetRowCount(rawGrid_.RowCount() + 200);
 }
 
 void RecordingSession::AppendClosingRecord(uint32_t riffSize) {
@@ -169,23 +167,30 @@ void RecordingSession::AppendClosingRecord(uint32_t riffSize) {
       ClosingRecord(rawData_.get(), rawCount_, riffSize, scanner_.DataBuf + 38);
   if (!closing) return;
   rawData_[rawCount_] = std::move(*closing);
-  Disp_1_RawData(rawGrid_, rawCount_ + 1, rawData_[rawCount_]);
   ++rawCount_;
-  GrowRawGrid();
 }
-
-void RecordingSession::StringGrid_init() { StringGrid_init_cells(logGrid_); }
 
 void RecordingSession::LogAnalysis() {
   unstoredLogs_ =
       mv::LogAnalysis(rawData_.get(), rawCount_, logInfo_.get(), logCount_, sqSkipFlag_, modeTexts_)
           .UnstoredLogs;
-  Disp_All_LogInfo();
+  RefreshShownLogs();
 }
 
-void RecordingSession::Disp_All_LogInfo() {
-  logDispCount_ = mv::Disp_All_LogInfo(logGrid_, logInfo_.get(), logCount_, filter_, sqSkipFlag_);
-  countLabel_ = CountLabelText(logDispCount_, logCount_);
+void RecordingSession::RefreshShownLogs() {
+  shownLogs_ = mv::ShownLogs(logInfo_.get(), logCount_, filter_);
+  countText_ = CountLabelText(ShownLogCount(), logCount_);
+}
+
+int RecordingSession::LogAtRow(int row) const {
+  if (row < 1 || row > ShownLogCount()) return -1;
+  return shownLogs_[static_cast<size_t>(row - 1)];
+}
+
+int RecordingSession::RowOfLog(int logIndex) const {
+  const auto it = std::lower_bound(shownLogs_.begin(), shownLogs_.end(), logIndex);
+  return it != shownLogs_.end() && *it == logIndex ? static_cast<int>(it - shownLogs_.begin()) + 1
+                                                   : 0;
 }
 
 int64_t RecordingSession::PartWav_Build(int64_t startPos, int64_t endPos) {
@@ -200,10 +205,9 @@ int64_t RecordingSession::WholeRecordingBytes() const {
 }
 
 std::optional<int64_t> RecordingSession::LogSegment(int top, int bottom) {
-  if (top < 1 || top > logDispCount_ || bottom < 1 || bottom > logDispCount_) return std::nullopt;
-  const int first = logGrid_.Object(top);
-  const int last = logGrid_.Object(bottom);
-  if (first < 0 || first >= logCount_ || last < 0 || last >= logCount_) return std::nullopt;
+  const int first = LogAtRow(top);
+  const int last = LogAtRow(bottom);
+  if (first < 0 || last < 0) return std::nullopt;
   return PartWav_Build(logInfo_[first].StartPos, logInfo_[last].EndPos);
 }
 
@@ -213,18 +217,17 @@ int64_t RecordingSession::RecordSegment(int top, int bottom) {
   return PartWav_Build(rawData_[top - 1].Position, rawData_[bottom - 1].Position);
 }
 
-std::string RecordingSession::LogCsvLines() const { return CsvLines(logGrid_, 0, logDispCount_); }
+std::string RecordingSession::LogCsvLines() const { return CsvLines(logRows_); }
 
-std::string RecordingSession::RecordCsvLines() const {
-  return CsvLines(rawGrid_, 0, rawGrid_.RowCount() - 1);
-}
+std::string RecordingSession::RecordCsvLines() const { return CsvLines(recordRows_); }
 
 std::string RecordingSession::BeaconCsvLines() const {
   std::string out = BeaconCsvTitle() + "\r\n";
   for (int i = 0; i < rawCount_; ++i) {
     if (rawData_[i].DataType != kHuzuiTypeD4) continue;
     // Timing and position exactly as the record window shows them.
-    out += BeaconCsvLine(rawGrid_.Cell(kRawColTiming, i + 1), rawGrid_.Cell(kRawColPosition, i + 1),
+    const RecordRowTexts row = RecordRowCells(rawData_[i]);
+    out += BeaconCsvLine(row[kRawColTiming], row[kRawColPosition],
                          DecodeBeaconDetails(rawData_[i].Info1));
     out += "\r\n";
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Everything the program knows about the open recording: the file in
-// memory, the record and log tables, what both grids and the labels show,
+// memory, the record and log tables, which logs the filters show, the
+// labels' texts,
 // and the use cases the windows and the command-line companion share (open,
 // refresh, the segment to play, the text files to write), so that both
 // show and write the same texts. The main window owns one session for the
@@ -16,9 +17,11 @@
 #include "logs/LogInfo.h"
 #include "logs/RxMode.h"
 #include "platform/ByteBuffer.h"
-#include "platform/GridCells.h"
 #include "recording/ChannelScanner.h"
 #include "recording/RawInfo.h"
+#include "session/ShownLogRows.h"
+#include "session/OpenOutcome.h"
+#include "session/RecordListRows.h"
 #include "session/SampleBlocks.h"
 #include "session/SessionUi.h"
 #include "timeline/SampleEnvelope.h"
@@ -26,23 +29,22 @@
 
 namespace mv {
 
-enum class ScanOutcome {
-  Completed,  // every record read, closing record and suggested name made
-  Refused,    // not a recording: "Invalid file." shown, nothing stored
-  Failed,     // an error ended the scan; the records before it are kept
-};
-
 class RecordingSession {
  public:
   RecordingSession();
+  RecordingSession(const RecordingSession&) = delete;
+  RecordingSession& operator=(const RecordingSession&) = delete;
 
-  // The open action once the dialog has chosen `path` and the file has been
-  // read whole into `bytes`, which become WavStream without a copy.
-  // With `blocks`, the scan reads the samples from it rather than from
-  // WavStream, which then may be a view that reads the file lazily.
-  ScanOutcome OpenRecording(std::string path, ByteBuffer bytes, SessionUi& ui,
+  // The open action once the file's bytes are at hand (OpenRecordingFile
+  // reads them): `bytes` become WavStream without a copy. With `blocks`,
+  // the scan reads the samples from it rather than from WavStream, which
+  // then may be a view that reads the file lazily. Gives Completed,
+  // Refused, FailedOnDate, RecordTableFull or LogTableFull.
+  OpenOutcome OpenRecording(std::string path, ByteBuffer bytes, SessionUi& ui,
                             SampleBlocks* blocks = nullptr);
-  ScanOutcome OpenRecording(std::string path, std::vector<uint8_t> bytes, SessionUi& ui);
+  OpenOutcome OpenRecording(std::string path, std::vector<uint8_t> bytes, SessionUi& ui);
+  // Lets go of the recording and the tables' texts, as after a refused file.
+  void Close();
 
   // --- the open recording, read only ---
   const ByteBuffer& WavStream() const { return wavStream_; }
@@ -55,7 +57,10 @@ class RecordingSession {
   const TRawInfo& RawData1st() const { return rawData1st_; }
   int LogCount() const { return logCount_; }
   const TLogInfo& LogInfo(int index) const { return logInfo_[index]; }
-  int LogDispCount() const { return logDispCount_; }
+  // The logs the filters let through, by their index in the log table, in
+  // table order: grid row r (from 1) shows log ShownLogs()[r - 1].
+  const std::vector<int>& ShownLogs() const { return shownLogs_; }
+  int ShownLogCount() const { return static_cast<int>(shownLogs_.size()); }
   bool SQSkipFlag() const { return sqSkipFlag_; }
   // Logs the full table could not take.
   int UnstoredLogs() const { return unstoredLogs_; }
@@ -66,26 +71,28 @@ class RecordingSession {
   const SampleEnvelope& Envelope() const { return envelope_; }
 
   // --- what the windows show ---
-  const std::string& FileName() const {
-    return fileName_;
-  }  // full path of the last chosen recording
-  const std::string& RenameFileEdit() const { return renameFileEdit_; }  // the suggested name
-  const std::string& CountLabel() const { return countLabel_; }
-  const std::string& WavSizeLabel() const { return wavSizeLabel_; }
-  const std::string& RawCountLabel() const { return rawCountLabel_; }
-  const GridCells& LogGrid() const { return logGrid_; }  // main window, 8 columns
-  const GridCells& RawGrid() const { return rawGrid_; }  // record window, 10 columns
-  // The same cells for the grid views that show them.
-  GridCells& LogGridCells() { return logGrid_; }
-  GridCells& RawGridCells() { return rawGrid_; }
+  // Full path of the last chosen recording.
+  const std::string& FileName() const { return fileName_; }
+  // The name built from the first record, offered for SAVE AS and RENAME.
+  const std::string& SuggestedName() const { return suggestedName_; }
+  // "<shown> / <total> log(s)".
+  const std::string& CountText() const { return countText_; }
+  // The declared file length in hex, and the number of records.
+  const std::string& WavSizeText() const { return wavSizeText_; }
+  const std::string& RecordCountText() const { return recordCountText_; }
+  // The rows of the main grid (8 columns) and of the record window (10).
+  const TableRows& LogRows() const { return logRows_; }
+  const TableRows& RecordRows() const { return recordRows_; }
+  // The log of main-grid row `row` (from 1), or -1 when the row shows none.
+  int LogAtRow(int row) const;
+  // The main-grid row (from 1) that shows log `logIndex`, or 0 when none does.
+  int RowOfLog(int logIndex) const;
 
   // --- filters ---
   const LogFilter& Filter() const { return filter_; }
   void SetFilter(const LogFilter& filter) { filter_ = filter; }
   // Shows the logs the filter admits, in table order, and the count label.
-  void Disp_All_LogInfo();
-  // The log grid reset: header row, 500 empty rows.
-  void StringGrid_init();
+  void RefreshShownLogs();
 
   // --- playing ---
   // Builds the image of the logs shown in grid rows top..bottom (from the
@@ -105,9 +112,9 @@ class RecordingSession {
   int64_t PartWav_Build(int64_t startPos, int64_t endPos);
 
   // --- text files, as EXPORT and "Save this information" write them ---
-  // The shown rows of the log grid, title row first.
+  // The shown logs' rows, title row first.
   std::string LogCsvLines() const;
-  // Every row of the record window's grid, title row first.
+  // Every record's row, title row first.
   std::string RecordCsvLines() const;
   // Every field of each beacon record, in record order, title row first.
   std::string BeaconCsvLines() const;
@@ -120,13 +127,12 @@ class RecordingSession {
  private:
   void RawData_init();
   void LogInfo_init();
-  ScanOutcome PickupRawData(SessionUi& ui, SampleBlocks* blocks);
+  OpenOutcome PickupRawData(SessionUi& ui, SampleBlocks* blocks);
   void LogAnalysis();
   template <typename OnRecord>
   void ScanSamples(int64_t begin, int64_t end, SampleBlocks* blocks, OnRecord&& onRecord);
   void StoreRecord(SessionUi& ui);
   void AppendClosingRecord(uint32_t riffSize);
-  void GrowRawGrid();
 
   ByteBuffer wavStream_;                // the whole file, byte for byte
   std::vector<uint8_t> partWavStream_;  // the image of the segment last built
@@ -137,10 +143,11 @@ class RecordingSession {
   TRawInfo rawData1st_;
   std::unique_ptr<TLogInfo[]> logInfo_;  // kLogCapacity entries
   int logCount_ = 0;
-  int logDispCount_ = 0;
+  std::vector<int> shownLogs_;
   TLogInfo initLogInfo_;
   bool sqSkipFlag_ = false;
   int unstoredLogs_ = 0;
+  bool recordTableFull_ = false;
   RxModeTexts modeTexts_;
   ChannelScanner scanner_;  // DataBuf and DataPosition
   CospasDecoder cospas_;    // beacon corrector and its work buffers
@@ -148,12 +155,12 @@ class RecordingSession {
   SampleEnvelope envelope_;
 
   std::string fileName_;
-  std::string renameFileEdit_;
-  std::string countLabel_ = "0 / 0 log(s)";
-  std::string wavSizeLabel_ = "WavSizeLabel";
-  std::string rawCountLabel_ = "RawCountLabel";
-  GridCells logGrid_;
-  GridCells rawGrid_;
+  std::string suggestedName_;
+  std::string countText_ = "0 / 0 log(s)";
+  std::string wavSizeText_ = "WavSizeLabel";
+  std::string recordCountText_ = "RawCountLabel";
+  ShownLogRows logRows_{*this};
+  RecordListRows recordRows_{*this};
   LogFilter filter_;
 };
 

@@ -32,28 +32,15 @@ std::string RxModeName(int32_t rxMode) {
   return e ? e->Name : std::string();
 }
 
-void StringGrid_init_cells(GridCells& grid) {
-  grid.SetRowCount(kLogGridInitRows);
-  for (int row = 0; row < grid.RowCount(); ++row) {
-    for (int col = 0; col < grid.ColCount(); ++col) grid.SetCell(col, row, {});
-    grid.SetObject(row, kEmptyRowObject);
-  }
-  for (int col = 0; col < kLogGridColCount; ++col) grid.SetCell(col, 0, kLogGridHeaders[col]);
-}
-
-void Disp_1_LogInfo(GridCells& grid, int index, int objectNo, const TLogInfo& log,
-                    bool sqSkipFlag) {
-  grid.SetCell(
-      kLogColStart, index,
-      log.StartTime != 0 ? FormatDateTime(kDateTimePattern, log.StartTime) : std::string());
-  grid.SetCell(kLogColEnd, index, EndTimeText(log, sqSkipFlag));
-  grid.SetCell(kLogColFreq, index, FreqText(log.Freq));
-  grid.SetCell(kLogColLevel, index, LevelText(log.Level));
-  grid.SetCell(kLogColMode, index, RxModeName(log.RxMode));
-  grid.SetCell(kLogColAudioStart, index,
-               log.StartPos != 0 ? PositionByte2Time(log.StartPos) : std::string());
-  grid.SetCell(kLogColAudioEnd, index,
-               log.EndPos != 0 ? PositionByte2Time(log.EndPos) : std::string());
+LogRowTexts LogRowCells(const TLogInfo& log, bool sqSkipFlag) {
+  LogRowTexts row;
+  if (log.StartTime != 0) row[kLogColStart] = FormatDateTime(kDateTimePattern, log.StartTime);
+  row[kLogColEnd] = EndTimeText(log, sqSkipFlag);
+  row[kLogColFreq] = FreqText(log.Freq);
+  row[kLogColLevel] = LevelText(log.Level);
+  row[kLogColMode] = RxModeName(log.RxMode);
+  if (log.StartPos != 0) row[kLogColAudioStart] = PositionByte2Time(log.StartPos);
+  if (log.EndPos != 0) row[kLogColAudioEnd] = PositionByte2Time(log.EndPos);
   // The builder puts the analogue mode word in front of the text; the grid
   // moves it into the MODE column and shows only what follows it.
   if (log.RxMode == kRxModeAnalog) {
@@ -61,15 +48,15 @@ void Disp_1_LogInfo(GridCells& grid, int index, int objectNo, const TLogInfo& lo
     for (const char* word : kAnalogModeWords) {
       const size_t p = Pos(word, work);
       if (p == 0) continue;
-      grid.SetCell(kLogColMode, index, word);
+      row[kLogColMode] = word;
       work.erase(0, p - 1 + std::string_view(word).size());
     }
     if (!work.empty() && work.front() == ' ') work.erase(0, 1);
-    grid.SetCell(kLogColVarious, index, std::move(work));
+    row[kLogColVarious] = std::move(work);
   } else {
-    grid.SetCell(kLogColVarious, index, log.HuzuiInfo);
+    row[kLogColVarious] = log.HuzuiInfo;
   }
-  grid.SetObject(index, objectNo);
+  return row;
 }
 
 }  // namespace mv

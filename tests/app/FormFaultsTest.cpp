@@ -127,12 +127,14 @@ TEST(Faults, TitlesAndCaptionsFitAndClippedCellsShowTheirText) {
   for (TextGrid* grid : {f.C().StringGrid1, raw.StringGrid1})
     for (int col = 0; col < grid->ColCount(); ++col)
       EXPECT_GE(grid->ColWidth(col), grid->horizontalHeader()->sectionSizeHint(col))
-          << grid->Cells().Cell(col, 0);
+          << grid->Text(col, 0).toStdString();
 
   for (QWidget* window : {static_cast<QWidget*>(f.form.get()), static_cast<QWidget*>(&raw)})
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+      if (button->text().isEmpty()) continue;  // the grids' corner buttons have no caption
       EXPECT_GE(CaptionRoom(button), button->fontMetrics().horizontalAdvance(button->text()))
           << button->text().toStdString();
+    }
 
   // The MODE boxes lie inside their group box, below its title; the DMR box
   // sits on the window over it.
@@ -200,13 +202,13 @@ TEST(Faults, AFilterKeepsTheSelectionOnTheSameLogOrTheFirstShownRow) {
   f.Open(f.Write("a.wav", ModesRecording(6)));  // NFM, D-STAR, DMR, TETRA, P25, AM
   const MainControls& c = f.C();
   TextGrid& grid = *c.StringGrid1;
-  const GridCells& cells = grid.Cells();
+  const RecordingSession& cells = f.S();
   grid.SetSelection(3, 3);
-  ASSERT_EQ(cells.Object(3), 2);  // the DMR log
+  ASSERT_EQ(cells.LogAtRow(3), 2);  // the DMR log
 
   c.ModeAnalogueCheckBox->click();  // NFM and AM go: DMR moves up a row
   EXPECT_EQ(grid.SelectionTop(), 2);
-  EXPECT_EQ(cells.Object(grid.SelectionTop()), 2);
+  EXPECT_EQ(cells.LogAtRow(grid.SelectionTop()), 2);
 
   c.ModeDMRCheckBox->click();  // DMR goes: the first shown row
   EXPECT_EQ(grid.SelectionTop(), 1);

@@ -119,7 +119,7 @@ TEST(Keyboard, OpenPlayStopAndExportWithoutTheMouse) {
   EXPECT_EQ(c.StringGrid1->SelectionTop(), 2);
   f.Key(Qt::Key_Space);
   ASSERT_TRUE(f.player.IsPlaying());
-  const TLogInfo& log = f.form->Session().LogInfo(c.StringGrid1->Cells().Object(2));
+  const TLogInfo& log = f.form->Session().LogInfo(f.form->Session().LogAtRow(2));
   EXPECT_EQ(f.player.LastImage().size(), static_cast<size_t>(44 + log.EndPos - log.StartPos));
   EXPECT_EQ(c.PlayButton->text(), "STOP");
   f.Key(Qt::Key_Escape);

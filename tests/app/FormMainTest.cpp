@@ -25,6 +25,7 @@
 #include "timeline/TimelineColours.h"
 #include "timeline/qt/TimelineStrip.h"
 #include "view/LogGridText.h"
+#include "support/GridRows.h"
 
 using namespace mv;
 using namespace mv::testing;
@@ -80,13 +81,13 @@ TEST(MainWindow, StartsWithTheDesignedLayout) {
   EXPECT_FALSE(c.RenameButton->isHidden());
   EXPECT_FALSE(c.RenameFileEdit->isHidden());
   EXPECT_EQ(c.CountLabel->text(), "0 / 0 log(s)");
-  EXPECT_EQ(c.StringGrid1->RowCount(), 500);
-  EXPECT_EQ(c.StringGrid1->Cells().Cell(kLogColVarious, 0), "VARIOUS");
-  EXPECT_EQ(c.StringGrid1->Cells().Object(499), 9999);
+  // No phantom rows: the titles only, until a recording has logs.
+  EXPECT_EQ(c.StringGrid1->RowCount(), 1);
+  EXPECT_EQ(c.StringGrid1->Text(kLogColVarious, 0), "VARIOUS");
   EXPECT_FALSE(f.form->RawForm().isVisible());
   EXPECT_EQ(f.form->RawForm().windowTitle(), "List of embedded information");
   EXPECT_EQ(f.form->RawForm().WavSizeLabel->text(), "WavSizeLabel");
-  EXPECT_EQ(f.form->RawForm().StringGrid1->RowCount(), 1000);
+  EXPECT_EQ(f.form->RawForm().StringGrid1->RowCount(), 1);
   // The record window's buttons as wide as their captions in its font.
   EXPECT_EQ(f.form->RawForm().Button1->geometry(), QRect(313, 17, 160, 26));
   EXPECT_EQ(f.form->RawForm().Button2->geometry(), QRect(624, 16, 138, 25));
@@ -123,9 +124,9 @@ TEST(MainWindow, OpenListsRecordsAndLogs) {
   EXPECT_EQ(raw.RawCountLabel->text(), QString::number(s.RawCount()));
   EXPECT_EQ(raw.WavSizeLabel->text(),
             QString("%1").arg(QFile(path).size(), 8, 16, QChar('0')).toUpper());
-  EXPECT_EQ(raw.StringGrid1->Cells().Cell(kRawColHeader, 1), "--");
-  EXPECT_EQ(f.C().StringGrid1->Cells().Cell(kLogColMode, 1), "NFM");
-  EXPECT_EQ(f.C().StringGrid1->Cells().Cell(kLogColMode, 2), "D-STAR");
+  EXPECT_EQ(raw.StringGrid1->Text(kRawColHeader, 1), "--");
+  EXPECT_EQ(f.C().StringGrid1->Text(kLogColMode, 1), "NFM");
+  EXPECT_EQ(f.C().StringGrid1->Text(kLogColMode, 2), "D-STAR");
 
   f.C().CountLabel->Clicked();
   EXPECT_TRUE(raw.isVisible());
@@ -188,13 +189,14 @@ TEST(Filters, BoxesAndTextsNarrowTheGrid) {
   FormFixture f;
   f.Open(f.Write("a.wav", ModesRecording(6)));
   const MainControls& c = f.C();
-  const GridCells& g = c.StringGrid1->Cells();
+  const RecordingSession& g = f.S();
 
   c.ModeAnalogueCheckBox->click();  // NFM and AM logs hidden
   EXPECT_EQ(c.CountLabel->text(), "4 / 6 log(s)");
-  EXPECT_EQ(g.Object(1), 1);  // the D-STAR log
-  EXPECT_EQ(g.RowCount(), 7);
-  EXPECT_EQ(g.Object(5), 9999);
+  EXPECT_EQ(g.LogAtRow(1), 1);  // the D-STAR log
+  // Only the shown logs are rows: nothing to scroll into below them.
+  EXPECT_EQ(c.StringGrid1->RowCount(), 5);
+  EXPECT_EQ(g.LogAtRow(5), -1);
 
   c.ModeAllOFFButton->click();
   EXPECT_EQ(c.CountLabel->text(), "0 / 6 log(s)");
@@ -206,7 +208,7 @@ TEST(Filters, BoxesAndTextsNarrowTheGrid) {
   EXPECT_EQ(c.CountLabel->text(), "6 / 6 log(s)");  // empty text hides nothing
   c.FreqEdit->setText("145.0125");
   EXPECT_EQ(c.CountLabel->text(), "1 / 6 log(s)");
-  EXPECT_EQ(g.Object(1), 1);
+  EXPECT_EQ(g.LogAtRow(1), 1);
   c.FreqAllCheckBox->click();  // ALL again: text kept, ignored
   EXPECT_FALSE(c.FreqEdit->isEnabled());
   EXPECT_EQ(c.FreqEdit->text(), "145.0125");
@@ -271,12 +273,13 @@ TEST(Playback, SelectionOutsideTheShownRowsOnlyStopsTheSound) {
   c.StringGrid1->SetSelection(3, 3);
   f.form->PlayStart();
   ASSERT_TRUE(f.player.IsPlaying());
-  c.ModeAllOFFButton->click();      // ANALOG off etc.: fewer rows shown
-  c.ModeAnalogueCheckBox->click();  // only the analogue log shows
-  c.StringGrid1->SetSelection(3, 3);
+  c.ModeAllOFFButton->click();  // no log shown: no row to play
   f.form->PlayStart();
   EXPECT_FALSE(f.player.IsPlaying());
   EXPECT_EQ(c.PlayButton->text(), "STOP");  // the state waits for its timer
+  c.ModeAnalogueCheckBox->click();  // only the analogue log shows
+  c.StringGrid1->SetSelection(3, 3);  // no row 3 now: the selection stays on a shown log
+  EXPECT_EQ(c.StringGrid1->SelectionTop(), 1);
 }
 
 TEST(Playback, NothingWithoutLogsAndWholeRecordingFromTheLabel) {
@@ -342,8 +345,9 @@ TEST(FileActions, RecordListBeforeAnyRecording) {
   f.dialogs.QueueAnswer(records);
   f.form->RawForm().Button1Click();
   const QByteArray text = ReadAll(records);
-  EXPECT_EQ(text.count("\r\n"), 1000);
-  EXPECT_TRUE(text.endsWith("\r\n,,,,,,,,,\r\n"));
+  // The titles only: no blank rows below them.
+  EXPECT_EQ(text.count("\r\n"), 1);
+  EXPECT_TRUE(text.startsWith("Timing,Position,"));
 }
 
 TEST(FileActions, SaveAsCopiesAndRenameNeverReplaces) {
@@ -400,8 +404,8 @@ namespace {
 
 // The grid row that shows `log`, or 0.
 int RowOf(const RecordingSession& s, int log) {
-  for (int row = 1; row <= s.LogDispCount(); ++row)
-    if (s.LogGrid().Object(row) == log) return row;
+  for (int row = 1; row <= s.ShownLogCount(); ++row)
+    if (s.LogAtRow(row) == log) return row;
   return 0;
 }
 
@@ -492,7 +496,7 @@ TEST(Timeline, PlayheadFollowsEverySound) {
   // window's own timer.
   c.StringGrid1->SetSelection(2, 2);
   c.PlayButton->click();
-  const int64_t start = SampleOf(f.S(), f.S().LogInfo(f.S().LogGrid().Object(2)).StartPos);
+  const int64_t start = SampleOf(f.S(), f.S().LogInfo(f.S().LogAtRow(2)).StartPos);
   f.player.SetPlayedMicroseconds(0);
   QTest::qWait(100);
   EXPECT_EQ(strip.Playhead(), start);
@@ -528,7 +532,7 @@ TEST(Timeline, GridSelectionHighlightsAndBringsTheBarIntoView) {
   const MainControls& c = f.C();
   TimelineStrip& strip = *c.Timeline;
   strip.SetView(strip.View().ZoomedAt(0, 8));  // the first few seconds
-  const int last = f.S().LogGrid().Object(6);
+  const int last = f.S().LogAtRow(6);
   c.StringGrid1->SetSelection(6, 6);
   ASSERT_EQ(strip.Scene().Selected.size(), 1u);
   EXPECT_EQ(strip.Scene().Selected[0].Log, last);
@@ -551,7 +555,7 @@ TEST(Timeline, HoveringABarShowsItsRow) {
   const int row = RowOf(f.S(), bar.Log);
   const QString text = QToolTip::text();
   for (const int col : {kLogColStart, kLogColFreq, kLogColMode})
-    EXPECT_TRUE(text.contains(QString::fromLatin1(f.S().LogGrid().Cell(col, row)))) << col;
+    EXPECT_TRUE(text.contains(QString::fromLatin1(GridCell(f.S().LogRows(), col, row)))) << col;
   EXPECT_TRUE(text.contains(QStringLiteral("P25")));
 }
 

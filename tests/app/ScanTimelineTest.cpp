@@ -120,9 +120,9 @@ TEST_F(ScanTimeline, PictureHasTheRequestedSizeAndTheLogsBars) {
 
   RecordingSession s;
   Open(s);
-  ASSERT_GT(s.LogDispCount(), 3);
+  ASSERT_GT(s.ShownLogCount(), 3);
   std::vector<int> shown;
-  for (int row = 1; row <= s.LogDispCount(); ++row) shown.push_back(s.LogGrid().Object(row));
+  for (int row = 1; row <= s.ShownLogCount(); ++row) shown.push_back(s.LogAtRow(row));
   const int64_t samples = (static_cast<int64_t>(bytes_->size()) - kDataStart) / 2;
   ExpectBars(image, s, shown, samples);
 }
@@ -138,7 +138,7 @@ TEST_F(ScanTimeline, DefaultSizeAndFiltersApply) {
   RecordingSession s;
   Open(s, filter);
   std::vector<int> shown;
-  for (int row = 1; row <= s.LogDispCount(); ++row) shown.push_back(s.LogGrid().Object(row));
+  for (int row = 1; row <= s.ShownLogCount(); ++row) shown.push_back(s.LogAtRow(row));
   ASSERT_LT(shown.size(), static_cast<size_t>(s.LogCount()));  // some are filtered out
   const int64_t samples = (static_cast<int64_t>(bytes_->size()) - kDataStart) / 2;
   ExpectBars(image, s, shown, samples);

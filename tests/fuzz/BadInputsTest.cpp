@@ -13,6 +13,7 @@
 #include "recgen/RecordingBuilder.h"
 #include "session/RecordingSession.h"
 #include "session/SessionFixture.h"
+#include "support/GridRows.h"
 
 using namespace mv;
 using mv::testing::Event;
@@ -47,7 +48,7 @@ TEST(BadInputs, OddChunkSizesAreWalkedWithoutPadBytes) {
     c.change(b);
     b.PlaceRecord(100, Event());
     Opened o(b.Build());
-    ASSERT_EQ(o.outcome, ScanOutcome::Completed) << c.name;
+    ASSERT_EQ(o.outcome, OpenOutcome::Completed) << c.name;
     ASSERT_EQ(o.s.RawCount(), 2) << c.name;  // the record and the closing record
     EXPECT_EQ(o.s.RawData(0).Position, b.BytePosition(100)) << c.name;
     EXPECT_EQ(o.s.RawData(1).Info1, "Wav END") << c.name;
@@ -62,13 +63,13 @@ TEST(BadInputs, RecordsPastTheTableAreNotRead) {
     b.PlaceRecord(0, Event());
     for (int i = 1; i < count; ++i) b.PlaceRecord(int64_t{i} * 41, d6);
     Opened o(b.Build());
-    EXPECT_EQ(o.outcome, ScanOutcome::Completed) << count;
     const bool over = count >= 20000;
+    EXPECT_EQ(o.outcome, over ? OpenOutcome::RecordTableFull : OpenOutcome::Completed) << count;
     EXPECT_EQ(o.ui.messages, over ? std::vector<std::string>{"Over"} : std::vector<std::string>{})
         << count;
     EXPECT_EQ(o.s.RawCount(), std::min(count, 20000) + 1) << count;
     EXPECT_EQ(o.s.RawData(o.s.RawCount() - 1).Info1, "Wav END") << count;
-    EXPECT_EQ(o.s.RawGrid().RowCount(), o.s.RawCount() + 1) << count;
+    EXPECT_EQ(GridRowCount(o.s.RecordRows()), o.s.RawCount() + 1) << count;
     EXPECT_EQ(o.s.LogCount(), 1) << count;
   }
 }
@@ -99,12 +100,12 @@ TEST(BadInputs, MoreLogsThanTheTableHolds) {
     place(at + kLen, EventRecordBytes(off));
   }
   Opened o(std::move(file));
-  EXPECT_EQ(o.outcome, ScanOutcome::Completed);
+  EXPECT_EQ(o.outcome, OpenOutcome::LogTableFull);
   EXPECT_EQ(o.s.RawCount(), 2 * kReceptions + 1);  // and the closing record
   EXPECT_EQ(o.s.LogCount(), kLogCapacity);
   EXPECT_EQ(o.s.UnstoredLogs(), kReceptions - kLogCapacity);
-  EXPECT_EQ(o.s.LogDispCount(), kLogCapacity);
-  EXPECT_EQ(o.s.CountLabel(), "2001 / 2001 log(s)");
+  EXPECT_EQ(o.s.ShownLogCount(), kLogCapacity);
+  EXPECT_EQ(o.s.CountText(), "2001 / 2001 log(s)");
   EXPECT_TRUE(o.ui.messages.empty());
   // The table holds the first logs of the recording, in order.
   EXPECT_EQ(o.s.LogInfo(2000).StartPos, kPlainHeaderSize + 2 * (10 + 2000 * (kLen + kGap)));
@@ -135,11 +136,11 @@ TEST(BadInputs, UnreadableDatesEndTheScan) {
     b.PlaceRecord(100, bad);
     b.PlaceRecord(200, Event(0, 7));
     Opened o(b.Build());
-    EXPECT_EQ(o.outcome, ScanOutcome::Failed) << c.name;
+    EXPECT_EQ(o.outcome, OpenOutcome::FailedOnDate) << c.name;
     EXPECT_EQ(o.ui.errors, std::vector<std::string>{c.shown}) << c.name;
     EXPECT_EQ(o.s.RawCount(), 1) << c.name;  // the record before; nothing after, no closing record
-    EXPECT_EQ(o.s.RawGrid().RowCount(), 2) << c.name;
-    EXPECT_EQ(o.s.RenameFileEdit(), "") << c.name;
+    EXPECT_EQ(GridRowCount(o.s.RecordRows()), 2) << c.name;
+    EXPECT_EQ(o.s.SuggestedName(), "") << c.name;
     EXPECT_EQ(o.s.LogCount(), 0) << c.name;  // one busy record opens a log that nothing closes
   }
 }
@@ -171,7 +172,7 @@ TEST(BadInputs, ZeroBytesInEveryTextField) {
     ev[size_t(i)] = '\0';
   b.PlaceRecord(at, ev);
   Opened o(b.Build());
-  ASSERT_EQ(o.outcome, ScanOutcome::Completed);
+  ASSERT_EQ(o.outcome, OpenOutcome::Completed);
   ASSERT_EQ(o.s.RawCount(), 12);                           // 1 + 9 + 1 and the closing record
   EXPECT_EQ(o.s.RawData(1).Info1, std::string(13, '\0'));  // D1 keeps its bytes
   EXPECT_EQ(o.s.RawData(4).Info2, "15HexID:000000000000000");
@@ -180,7 +181,7 @@ TEST(BadInputs, ZeroBytesInEveryTextField) {
   EXPECT_EQ(zeroed.Level, 0);
   EXPECT_EQ(zeroed.Busy, 0u);
   // The zero bytes reach the record list's file as they stand.
-  const std::string csv = CsvLines(o.s.RawGrid(), 0, o.s.RawGrid().RowCount() - 1);
+  const std::string csv = CsvLines(o.s.RecordRows());
   EXPECT_NE(csv.find("D1,,,,," + std::string(13, '\0') + "," + std::string(8, '\0')),
             std::string::npos);
 }
@@ -202,11 +203,11 @@ TEST(BadInputs, DeclaredLengthBeyondTheFile) {
     const uint32_t riff = c.fourGiB ? 0xFFFFFFFFu : uint32_t(fileSize - 8 + 1000000);
     b.Faults().RiffSize = riff;
     Opened o(b.Build());
-    ASSERT_EQ(o.outcome, ScanOutcome::Completed) << c.name;
+    ASSERT_EQ(o.outcome, OpenOutcome::Completed) << c.name;
     ASSERT_EQ(o.s.RawCount(), 2) << c.name;
     const int64_t closing = int64_t{riff} + 6;
     EXPECT_EQ(o.s.RawData(1).Position, closing) << c.name;
-    EXPECT_EQ(o.s.WavSizeLabel(), c.fourGiB ? "00000007" : IntToHex(uint32_t(riff + 8), 8))
+    EXPECT_EQ(o.s.WavSizeText(), c.fourGiB ? "00000007" : IntToHex(uint32_t(riff + 8), 8))
         << c.name;
     ASSERT_EQ(o.s.LogCount(), 1) << c.name;
     EXPECT_EQ(o.s.LogInfo(0).EndPos, closing) << c.name;

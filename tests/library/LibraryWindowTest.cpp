@@ -20,6 +20,7 @@
 #include "library/qt/LibraryWindow.h"
 #include "platform/qt/TextGrid.h"
 #include "view/LogFilter.h"
+#include "support/GridRows.h"
 
 namespace mv::testing {
 namespace {
@@ -42,8 +43,8 @@ Expected PerFile(const std::vector<std::string>& paths, const LogFilter& filter,
     s.SetFilter(filter);
     s.OpenRecording(path, std::vector<uint8_t>(bytes.begin(), bytes.end()), ui);
     e.total += s.LogCount();
-    for (int row = 1; row <= s.LogDispCount(); ++row)
-      if (!from || s.LogInfo(s.LogGrid().Object(row)).StartTime >= *from) ++e.shown;
+    for (int row = 1; row <= s.ShownLogCount(); ++row)
+      if (!from || s.LogInfo(s.LogAtRow(row)).StartTime >= *from) ++e.shown;
   }
   return e;
 }
@@ -132,8 +133,8 @@ TEST(LibraryWindow, AddIndexFilterAndOpenInTheMainWindow) {
   EXPECT_TRUE(QString::fromStdString(s.FileName()).endsWith(QStringLiteral("/") + pickedFile));
   const int row = f.C().StringGrid1->SelectionTop();
   ASSERT_GE(row, 1);
-  EXPECT_EQ(QString::fromLatin1(s.LogGrid().Cell(kLogColStart, row)), pickedStart);
-  EXPECT_EQ(QString::fromLatin1(s.LogGrid().Cell(kLogColFreq, row)), pickedFreq);
+  EXPECT_EQ(QString::fromLatin1(GridCell(s.LogRows(), kLogColStart, row)), pickedStart);
+  EXPECT_EQ(QString::fromLatin1(GridCell(s.LogRows(), kLogColFreq, row)), pickedFreq);
   EXPECT_EQ(f.player.PlayCount(), playsBefore + 1);
   EXPECT_TRUE(f.messages.Errors().empty());
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "output/CsvText.h"
 
@@ -9,47 +10,47 @@ using namespace std::string_literals;
 
 namespace {
 
-void SetRow(GridCells& g, int row, std::initializer_list<const char*> cells) {
-  int col = 0;
-  for (const char* c : cells) g.SetCell(col++, row, c);
-}
+// Titles and rows given as lists of texts.
+struct ListRows : TableRows {
+  std::vector<std::string> titles;
+  std::vector<std::vector<std::string>> rows;
+  int ColumnCount() const override { return static_cast<int>(titles.size()); }
+  int RowCount() const override { return static_cast<int>(rows.size()); }
+  std::string Title(int col) const override { return titles[col]; }
+  std::vector<std::string> RowTexts(int row) const override {
+    std::vector<std::string> texts = rows[row];
+    texts.resize(titles.size());
+    return texts;
+  }
+};
 
 }  // namespace
 
 TEST(CsvLines, LogExportTitleThenShownRowsInOrder) {
-  GridCells g(8, 10);  // more rows than shown, as after a filter
-  SetRow(g, 0,
-         {"START", "END", "FREQ. (MHz)", "LEVEL", "MODE", "AUDIO START", "AUDIO END", "VARIOUS"});
+  ListRows g;
+  g.titles = {"START", "END", "FREQ. (MHz)", "LEVEL", "MODE", "AUDIO START", "AUDIO END", "VARIOUS"};
   const std::string title = "START,END,FREQ. (MHz),LEVEL,MODE,AUDIO START,AUDIO END,VARIOUS\r\n";
-  EXPECT_EQ(CsvLines(g, 0, 0), title);  // no log shown
+  EXPECT_EQ(CsvLines(g), title);  // no log shown
 
-  SetRow(g, 1, {"a", "", "0145.00000", "", "NFM", "", "", "x,y"});
-  SetRow(g, 3, {"c"});
-  EXPECT_EQ(CsvLines(g, 0, 3),
-            title + "a,,0145.00000,,NFM,,,x,y\r\n" + ",,,,,,,\r\n" + "c,,,,,,,\r\n");
+  g.rows = {{"a", "", "0145.00000", "", "NFM", "", "", "x,y"}, {}, {"c"}};
+  EXPECT_EQ(CsvLines(g), title + "a,,0145.00000,,NFM,,,x,y\r\n" + ",,,,,,,\r\n" + "c,,,,,,,\r\n");
 }
 
-TEST(CsvLines, RecordListOfAnEmptyWindow) {
-  GridCells g(10, 1000);
-  SetRow(g, 0,
-         {"Timing", "Position", "Header", "Date / time", "Freq.(MHz)", "Level(dBm)", "Busy flag",
-          "Info 1", "Info. 2", "Info. 3"});
-  const std::string text = CsvLines(g, 0, g.RowCount() - 1);
-  std::string expected =
-      "Timing,Position,Header,Date / time,Freq.(MHz),Level(dBm),Busy flag,Info 1,Info. 2,Info. "
-      "3\r\n";
-  for (int i = 1; i < 1000; ++i) expected += ",,,,,,,,,\r\n";
-  EXPECT_EQ(text, expected);
+TEST(CsvLines, RecordListOfAnEmptyWindowIsItsTitleLine) {
+  ListRows g;
+  g.titles = {"Timing",     "Position",  "Header", "Date / time", "Freq.(MHz)",
+              "Level(dBm)", "Busy flag", "Info 1", "Info. 2",     "Info. 3"};
+  EXPECT_EQ(CsvLines(g),
+            "Timing,Position,Header,Date / time,Freq.(MHz),Level(dBm),Busy flag,Info 1,Info. 2,Info. "
+            "3\r\n");
 }
 
-TEST(CsvLines, RangesAndBytes) {
-  GridCells g(2, 3);
-  g.SetCell(0, 0, "\xE9t\xE9"s);
-  g.SetCell(1, 0, "a\0b"s);  // zero bytes are kept
-  EXPECT_EQ(CsvLines(g, 0, 0), "\xE9t\xE9,a\0b\r\n"s);
-  EXPECT_EQ(CsvLines(g, 2, 1), "");
-  EXPECT_EQ(CsvLines(g, -5, 0), CsvLines(g, 0, 0));
-  EXPECT_EQ(CsvLines(g, 2, 4), ",\r\n,\r\n,\r\n");  // past the row count: empty cells
+TEST(CsvLines, BytesKept) {
+  ListRows g;
+  g.titles = {"\xE9t\xE9"s, "a\0b"s};  // zero bytes are kept
+  EXPECT_EQ(CsvLines(g), "\xE9t\xE9,a\0b\r\n"s);
+  g.rows = {{"", ""}, {"x"}};
+  EXPECT_EQ(CsvLines(g), "\xE9t\xE9,a\0b\r\n,\r\nx,\r\n"s);
 }
 
 TEST(EncodeForCharset, EachCharsetHoldsWhatItCan) {

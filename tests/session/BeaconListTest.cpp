@@ -38,7 +38,7 @@ TEST(BeaconList, OneLinePerBeaconRecordInRecordOrder) {
   b.PlaceRecord(1600, Event(0));
   b.PlaceRecord(2200, D4RecordBytes(broken));
   Opened o(b.Build());
-  ASSERT_EQ(o.outcome, ScanOutcome::Completed);
+  ASSERT_EQ(o.outcome, OpenOutcome::Completed);
   // Sample k lies at byte 44 + 2k: 844 bytes are 11 ms of recording.
 
   const std::string want =

@@ -14,6 +14,7 @@
 #include "recgen/RecordingBuilder.h"
 #include "session/RecordingSession.h"
 #include "session/SessionFixture.h"
+#include "support/GridRows.h"
 
 using namespace mv;
 using mv::testing::Event;
@@ -62,7 +63,7 @@ TEST(RecordFraming, RunsThatAreAndAreNotRecords) {
     b.PlaceMarkedRun(10, c.run);
     if (c.unmarkAt >= 0) b.UnmarkSample(10 + c.unmarkAt);
     Opened o(b.Build());
-    ASSERT_EQ(o.outcome, ScanOutcome::Completed) << c.name;
+    ASSERT_EQ(o.outcome, OpenOutcome::Completed) << c.name;
     ASSERT_EQ(o.s.RawCount(), c.wantRecords) << c.name;
     if (c.wantRecords) {
       EXPECT_EQ(o.s.RawData(0).Position, kData + 20 + c.wantPosition) << c.name;
@@ -79,8 +80,8 @@ TEST(RecordFraming, D9AndARecordEndingTheFile) {
   ASSERT_EQ(o.s.RawCount(), 1);
   EXPECT_EQ(o.s.RawData(0).DataType, 17465);
   EXPECT_EQ(o.s.RawData(0).Busy, kNoBusyWord);
-  EXPECT_EQ(o.s.RawGrid().Cell(kRawColHeader, 1), "D9");
-  EXPECT_EQ(o.s.RawGrid().Cell(kRawColBusy, 1), "");
+  EXPECT_EQ(GridCell(o.s.RecordRows(), kRawColHeader, 1), "D9");
+  EXPECT_EQ(GridCell(o.s.RecordRows(), kRawColBusy, 1), "");
 }
 
 TEST(BeaconReorder, MovesBeforeTheIdleRecordWithin164Bytes) {
@@ -105,9 +106,9 @@ TEST(BeaconReorder, MovesBeforeTheIdleRecordWithin164Bytes) {
     Opened o(b.Build());
     const int beaconIndex = c.moved ? 0 : (c.first ? 0 : 1);
     EXPECT_EQ(o.s.RawData(beaconIndex).DataType, 0x4434) << c.gapSamples << " " << c.busy;
-    EXPECT_EQ(o.s.RawGrid().Cell(kRawColHeader, beaconIndex + 1), "D4");
+    EXPECT_EQ(GridCell(o.s.RecordRows(), kRawColHeader, beaconIndex + 1), "D4");
     if (!c.first) {
-      EXPECT_EQ(o.s.RawGrid().Cell(kRawColHeader, 2 - beaconIndex), "--");
+      EXPECT_EQ(GridCell(o.s.RecordRows(), kRawColHeader, 2 - beaconIndex), "--");
     }
   }
 }
@@ -136,8 +137,8 @@ TEST(ClosingRecord, AtTheDeclaredEndFromTheLastBusyRecord) {
   EXPECT_EQ(closing.Busy, 0u);
   EXPECT_EQ(closing.Info1, "Wav END");
   EXPECT_EQ(closing.Info2, "NFM");  // from the mode bytes the last record left
-  EXPECT_EQ(o.s.RawGrid().RowCount(), 6);
-  EXPECT_EQ(o.s.RawCountLabel(), "5");
+  EXPECT_EQ(GridRowCount(o.s.RecordRows()), 6);
+  EXPECT_EQ(o.s.RecordCountText(), "5");
 }
 
 TEST(ClosingRecord, NoneWithoutABusyEventRecord) {
@@ -176,15 +177,15 @@ TEST(OpenAction, RefusedContainers) {
   };
   for (const Case& c : cases) {
     Opened o(c.bytes);
-    EXPECT_EQ(o.outcome, ScanOutcome::Refused) << c.name;
+    EXPECT_EQ(o.outcome, OpenOutcome::Refused) << c.name;
     EXPECT_EQ(o.ui.messages, std::vector<std::string>{"Invalid file."}) << c.name;
     // The declared length; the builder declares the true one.
     const std::string wavSize = c.wavSize ? c.wavSize : IntToHex(c.bytes.size(), 8);
-    EXPECT_EQ(o.s.WavSizeLabel(), wavSize) << c.name;
+    EXPECT_EQ(o.s.WavSizeText(), wavSize) << c.name;
     EXPECT_EQ(o.s.RawCount(), 0);
-    EXPECT_EQ(o.s.RenameFileEdit(), "");
+    EXPECT_EQ(o.s.SuggestedName(), "");
     EXPECT_EQ(o.s.LogCount(), 0);
-    EXPECT_EQ(o.s.CountLabel(), "0 / 0 log(s)");
+    EXPECT_EQ(o.s.CountText(), "0 / 0 log(s)");
   }
 }
 
@@ -215,12 +216,12 @@ TEST(OpenAction, UnreadableDateKeepsEarlierRecordsAndFinishesOverThem) {
   b.PlaceRecord(80000, Event(busy::kNoise));
 
   Opened o(b.Build());
-  EXPECT_EQ(o.outcome, ScanOutcome::Failed);
+  EXPECT_EQ(o.outcome, OpenOutcome::FailedOnDate);
   ASSERT_EQ(o.ui.errors.size(), 1u);
   EXPECT_NE(o.ui.errors[0].find("2019/13/02 03:04:05"), std::string::npos);
   EXPECT_EQ(o.s.RawCount(), 2);  // no closing record
-  EXPECT_EQ(o.s.RawGrid().RowCount(), 3);
-  EXPECT_EQ(o.s.RenameFileEdit(), "");
+  EXPECT_EQ(GridRowCount(o.s.RecordRows()), 3);
+  EXPECT_EQ(o.s.SuggestedName(), "");
   EXPECT_EQ(o.s.LogCount(), 1);  // logs are built over the records kept
 }
 
@@ -234,7 +235,7 @@ TEST(OpenAction, TheTwentyThousandthRecordIsTheLast) {
   EXPECT_EQ(o.ui.messages, std::vector<std::string>{"Over"});
   EXPECT_EQ(o.s.RawCount(), 20001);
   EXPECT_EQ(o.s.RawData(20000).Info1, "Wav END");
-  EXPECT_EQ(o.s.RawGrid().RowCount(), 20002);
+  EXPECT_EQ(GridRowCount(o.s.RecordRows()), 20002);
 }
 
 TEST(OpenAction, SecondShorterRecordingShowsOnlyItsOwnRecords) {
@@ -251,14 +252,14 @@ TEST(OpenAction, SecondShorterRecordingShowsOnlyItsOwnRecords) {
   shorter.PlaceRecord(10, Event(0));
   s.OpenRecording("/r/b.wav", shorter.Build(), ui);
   EXPECT_EQ(s.RawCount(), 1);
-  EXPECT_EQ(s.RawGrid().RowCount(), 2);
-  EXPECT_EQ(s.RawCountLabel(), "1");
-  EXPECT_EQ(s.RenameFileEdit(), "b_20190102_030405_0145000kHz.wav");
+  EXPECT_EQ(GridRowCount(s.RecordRows()), 2);
+  EXPECT_EQ(s.RecordCountText(), "1");
+  EXPECT_EQ(s.SuggestedName(), "b_20190102_030405_0145000kHz.wav");
 
   // A refused file lists nothing, not the previous recording's rows.
   s.OpenRecording("/r/c.wav", {'x'}, ui);
-  EXPECT_EQ(s.RawGrid().RowCount(), 1);
-  EXPECT_EQ(s.RawCountLabel(), "0");
+  EXPECT_EQ(GridRowCount(s.RecordRows()), 1);
+  EXPECT_EQ(s.RecordCountText(), "0");
 }
 
 // The command-line companion scans blocks as it reads them; the records,
@@ -288,20 +289,20 @@ TEST(OpenAction, ScanningBlocksMatchesScanningTheWholeFile) {
       RecordingSession s;
       FakeUi ui;
       Blocks blocks(file, most);
-      const ScanOutcome outcome = s.OpenRecording(
+      const OpenOutcome outcome = s.OpenRecording(
           "/rec/REC0001_a.wav", ByteBuffer(std::vector<uint8_t>(file)), ui, &blocks);
       EXPECT_EQ(outcome, whole.outcome);
       EXPECT_GT(blocks.calls, 1);
       EXPECT_EQ(ui.messages, whole.ui.messages);
       ASSERT_EQ(s.RawCount(), whole.s.RawCount()) << most;
-      ASSERT_EQ(s.RawGrid().RowCount(), whole.s.RawGrid().RowCount());
-      for (int r = 0; r < s.RawGrid().RowCount(); ++r)
-        ASSERT_EQ(s.RawGrid().JoinedRow(r), whole.s.RawGrid().JoinedRow(r))
+      ASSERT_EQ(GridRowCount(s.RecordRows()), GridRowCount(whole.s.RecordRows()));
+      for (int r = 0; r < GridRowCount(s.RecordRows()); ++r)
+        ASSERT_EQ(GridJoinedRow(s.RecordRows(), r), GridJoinedRow(whole.s.RecordRows(), r))
             << r << ", blocks " << most;
-      EXPECT_EQ(s.LogDispCount(), whole.s.LogDispCount());
-      for (int r = 0; r <= s.LogDispCount(); ++r)
-        EXPECT_EQ(s.LogGrid().JoinedRow(r), whole.s.LogGrid().JoinedRow(r));
-      EXPECT_EQ(s.RenameFileEdit(), whole.s.RenameFileEdit());
+      EXPECT_EQ(s.ShownLogCount(), whole.s.ShownLogCount());
+      for (int r = 0; r <= s.ShownLogCount(); ++r)
+        EXPECT_EQ(GridJoinedRow(s.LogRows(), r), GridJoinedRow(whole.s.LogRows(), r));
+      EXPECT_EQ(s.SuggestedName(), whole.s.SuggestedName());
     }
   }
 }
@@ -337,14 +338,14 @@ TEST(OpenAction, SampleEnvelopeCoversEverySampleAndChangesNothingElse) {
       s.KeepSampleEnvelope(true);
       FakeUi ui;
       Blocks blocks(file, most);
-      const ScanOutcome outcome =
+      const OpenOutcome outcome =
           s.OpenRecording("/rec/REC0001_a.wav", ByteBuffer(std::vector<uint8_t>(file)), ui,
                           most ? &blocks : nullptr);
       EXPECT_EQ(outcome, plain.outcome);
       EXPECT_EQ(ui.messages, plain.ui.messages);
       ASSERT_EQ(s.RawCount(), plain.s.RawCount());
-      for (int r = 0; r < s.RawGrid().RowCount(); ++r)
-        ASSERT_EQ(s.RawGrid().JoinedRow(r), plain.s.RawGrid().JoinedRow(r));
+      for (int r = 0; r < GridRowCount(s.RecordRows()); ++r)
+        ASSERT_EQ(GridJoinedRow(s.RecordRows(), r), GridJoinedRow(plain.s.RecordRows(), r));
       const SampleEnvelope& got = s.Envelope();
       EXPECT_EQ(got.DataStart(), 44);
       ASSERT_EQ(got.SampleCount(), want.SampleCount()) << "blocks of " << most;
@@ -380,8 +381,8 @@ TEST(RecordList, RowTextsOfOneRecord) {
   const std::vector<std::string> want = {
       "00:00:01.000", "00012C00", "--", "2019/01/02 03:04:05", "1234.56789", "-000.5", "80000001",
       "Level ",       "NFM",      ""};
-  for (int c = 0; c < 10; ++c) EXPECT_EQ(o.s.RawGrid().Cell(c, 1), want[c]) << c;
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(GridCell(o.s.RecordRows(), c, 1), want[c]) << c;
   EXPECT_EQ(
-      o.s.RawGrid().JoinedRow(0),
+      GridJoinedRow(o.s.RecordRows(), 0),
       "Timing,Position,Header,Date / time,Freq.(MHz),Level(dBm),Busy flag,Info 1,Info. 2,Info. 3");
 }

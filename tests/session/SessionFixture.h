@@ -19,7 +19,7 @@ struct FakeUi : SessionUi {
 struct Opened {
   RecordingSession s;
   FakeUi ui;
-  ScanOutcome outcome{};
+  OpenOutcome outcome{};
   explicit Opened(std::vector<uint8_t> bytes, const std::string& path = "/rec/REC0001_a.wav") {
     outcome = s.OpenRecording(path, std::move(bytes), ui);
   }

@@ -14,11 +14,9 @@ double At(int h, int m, int s) {
 }
 
 std::string Row(const TLogInfo& log, bool sqSkip = false) {
-  GridCells grid(kLogGridColCount, kLogGridInitRows);
-  Disp_1_LogInfo(grid, 3, 42, log, sqSkip);
-  EXPECT_EQ(grid.Object(3), 42);
+  const LogRowTexts cells = LogRowCells(log, sqSkip);
   std::string row;
-  for (int c = 0; c < kLogGridColCount; ++c) row += (c ? "|" : "") + grid.Cell(c, 3);
+  for (int c = 0; c < kLogGridColCount; ++c) row += (c ? "|" : "") + cells[c];
   return row;
 }
 
@@ -110,21 +108,9 @@ TEST(LogGridText, RowRendering) {
   }
 }
 
-TEST(LogGridText, ResetLeaves500BlankRowsAndTheHeader) {
-  GridCells grid(kLogGridColCount, 10);
-  grid.SetRowCount(700);
-  for (int r = 0; r < 700; ++r) {
-    grid.SetCell(kLogColVarious, r, "old");
-    grid.SetObject(r, r);
-  }
-  StringGrid_init_cells(grid);
-  ASSERT_EQ(grid.RowCount(), 500);
-  EXPECT_EQ(grid.JoinedRow(0), "START,END,FREQ. (MHz),LEVEL,MODE,AUDIO START,AUDIO END,VARIOUS");
-  for (int r = 1; r < 500; ++r) {
-    ASSERT_EQ(grid.JoinedRow(r), ",,,,,,,") << r;
-    ASSERT_EQ(grid.Object(r), kEmptyRowObject) << r;
-  }
-  EXPECT_EQ(grid.Object(0), kEmptyRowObject);
-  grid.SetRowCount(700);
-  EXPECT_EQ(grid.Cell(kLogColVarious, 600), "");
+TEST(LogGridText, TitlesAndAnEmptyLogsRow) {
+  std::string titles;
+  for (const char* t : kLogGridHeaders) titles += std::string(titles.empty() ? "" : ",") + t;
+  EXPECT_EQ(titles, "START,END,FREQ. (MHz),LEVEL,MODE,AUDIO START,AUDIO END,VARIOUS");
+  EXPECT_EQ(Row(TLogInfo{}), "|||||||");
 }

@@ -44,8 +44,7 @@ int main(int argc, char** argv) {
   form.OpenButtonClick();
   // The companion's picture: every log shown, at its default size.
   const mv::RecordingSession& s = form.Session();
-  std::vector<int> shown;
-  for (int row = 1; row <= s.LogDispCount(); ++row) shown.push_back(s.LogGrid().Object(row));
+  const std::vector<int>& shown = s.ShownLogs();
   const std::optional<std::string> png =
       mv::TimelinePng({&s.Envelope(),
                        {&s.LogInfo(0), static_cast<size_t>(s.LogCount())},

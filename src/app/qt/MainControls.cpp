@@ -70,7 +70,7 @@ std::array<QCheckBox*, kModeFilterCount> MainControls::ModeBoxes() const {
           ModeAL47CheckBox,     ModeDMRCheckBox, ModeTetraCheckBox};
 }
 
-MainControls BuildMainControls(QWidget* form, GridCells& logCells) {
+MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
   MainControls c;
   c.FileNameLabel = new ClickLabel(QStringLiteral("     "), form);
   c.FileNameLabel->move(8, 8);
@@ -79,7 +79,7 @@ MainControls BuildMainControls(QWidget* form, GridCells& logCells) {
   c.LevelCautionLabel = new QLabel(QStringLiteral("dBm LEVEL IS APPROXIMATE"), form);
   c.LevelCautionLabel->move(264, 30);
 
-  c.StringGrid1 = new TextGrid(logCells, 1, 0, form);
+  c.StringGrid1 = new TextGrid(logRows, 1, 0, form);
   c.StringGrid1->setGeometry(GridGeometry(0, 0));
   c.Timeline = new TimelineStrip(form);
   c.Timeline->setGeometry(TimelineGeometry(c.StringGrid1->geometry()));

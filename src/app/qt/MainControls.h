@@ -15,7 +15,7 @@ class QWidget;
 namespace mv {
 
 class ClickLabel;
-class GridCells;
+class TableRows;
 class TextGrid;
 class TimelineStrip;
 
@@ -76,7 +76,7 @@ struct MainControls {
 
 // Creates the controls on `form` in Tab order; the log grid shows
 // `logCells`.
-MainControls BuildMainControls(QWidget* form, GridCells& logCells);
+MainControls BuildMainControls(QWidget* form, const TableRows& logRows);
 
 // Moves and sizes the controls for a client area of the given size.
 void LayoutMainControls(const MainControls& c, int width, int height);

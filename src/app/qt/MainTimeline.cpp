@@ -46,28 +46,15 @@ void MainTimeline::LogsShown() {
   GridSelectionChanged();
 }
 
-std::vector<int> MainTimeline::ShownLogs() const {
-  std::vector<int> shown;
-  const GridCells& grid = session_.LogGrid();
-  shown.reserve(static_cast<size_t>(session_.LogDispCount()));
-  for (int row = 1; row <= session_.LogDispCount(); ++row) shown.push_back(grid.Object(row));
-  return shown;
-}
+std::vector<int> MainTimeline::ShownLogs() const { return session_.ShownLogs(); }
 
-int MainTimeline::RowOfLog(int log) const {
-  const GridCells& grid = session_.LogGrid();
-  for (int row = 1; row <= session_.LogDispCount(); ++row)
-    if (grid.Object(row) == log) return row;
-  return 0;
-}
+int MainTimeline::RowOfLog(int log) const { return session_.RowOfLog(log); }
 
 QString MainTimeline::LogText(int log) const {
   const int row = RowOfLog(log);
   if (row == 0) return {};
-  const GridCells& grid = session_.LogGrid();
   QString text;
-  for (int col = 0; col < grid.ColCount(); ++col) {
-    const std::string& cell = grid.Cell(col, row);
+  for (const std::string& cell : session_.LogRows().RowTexts(row - 1)) {
     if (cell.empty()) continue;
     if (!text.isEmpty()) text += QStringLiteral("  ");
     text += QString::fromLatin1(cell);
@@ -90,8 +77,8 @@ void MainTimeline::PlayLog(int log) {
 void MainTimeline::GridSelectionChanged() {
   std::vector<int> logs;
   const int top = std::max(grid_.SelectionTop(), 1);
-  const int bottom = std::min(grid_.SelectionBottom(), session_.LogDispCount());
-  for (int row = top; row <= bottom; ++row) logs.push_back(session_.LogGrid().Object(row));
+  const int bottom = std::min(grid_.SelectionBottom(), session_.ShownLogCount());
+  for (int row = top; row <= bottom; ++row) logs.push_back(session_.LogAtRow(row));
   if (!logs.empty() && strip_.View().Zoomed()) {
     int64_t first = 0, end = 0;
     LogSamples(session_.LogInfo(logs.front()), session_.Envelope().DataStart(), first, end);

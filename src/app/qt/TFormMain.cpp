@@ -20,7 +20,7 @@
 #include "library/qt/LibraryWindow.h"
 #include "output/PartWav.h"
 #include "output/qt/Playback.h"
-#include "output/sys/FileOps.h"
+#include "output/sys/ScanInput.h"
 #include "platform/qt/DroppedFile.h"
 #include "platform/qt/FileDialogs.h"
 #include "platform/qt/FilterText.h"
@@ -28,6 +28,7 @@
 #include "platform/qt/TextGrid.h"
 #include "platform/sound/SoundPlayer.h"
 #include "rawview/qt/TFormRawData.h"
+#include "session/OpenRecordingFile.h"
 #include "view/LogGridText.h"
 
 namespace mv {
@@ -76,14 +77,14 @@ TFormMain::TFormMain(UiServices services, QWidget* parent) : QWidget(parent), se
   setAcceptDrops(true);
   setMinimumSize(kMainMinClientWidth, kMainMinClientHeight);
   resize(kMainClientWidth, kMainClientHeight);
-  c_ = BuildMainControls(this, session_.LogGridCells());
+  c_ = BuildMainControls(this, session_.LogRows());
   keys_ = BuildMainShortcuts(this, c_);
   // FormCreate.
   setWindowTitle(QStringLiteral("QUORVEL MOLTRAVESCO"));
   c_.RenameFileEdit->show();
   c_.RenameButton->show();
   playback_ = new Playback(*c_.PlayButton, *c_.ProgressBar1, services_.player, this);
-  StringGrid_init();
+  ApplyLogGridSizes();
   // A window of its own, but the main window's: no taskbar entry, and it
   // goes when the main window goes.
   rawForm_ = new TFormRawData(session_, services_, saveDialog1_, this);
@@ -103,7 +104,7 @@ TFormMain::~TFormMain() {
   services_.player.Stop();
   delete timeline_;  // it watches the grid
   timeline_ = nullptr;
-  // The grids show cells the session owns; they go before the session does,
+  // The grids show rows the session owns; they go before the session does,
   // and tell this half-destroyed window nothing on the way.
   disconnect(c_.StringGrid1, nullptr, this, nullptr);
   delete rawForm_;
@@ -181,27 +182,24 @@ bool TFormMain::OpenFile(const QString& chosen) {
   openDirectory_ = QFileInfo(chosen).absolutePath();
   BusyCursor busy(busyDelayMs_);
 
-  // Read into a new buffer first: a file that cannot be read leaves the
-  // open recording whole.
+  // The whole file is read before the session is touched: a file that
+  // cannot be read leaves the open recording whole.
   const std::string path = QFile::encodeName(chosen).toStdString();
-  ReadFileResult read;
-  try {
-    // Only a regular file, and only as far as its header allows: a FIFO
-    // or a device would hold the window up or never end.
-    read = ReadRecordingFile(path);
-  } catch (const std::bad_alloc&) {
-    read.Error = "Not enough memory to open file \"" + path + "\"";
-  }
-  busy.Poll();
-  if (!read.Ok) {
+  OpenUi ui(*this, busy);
+  OpenOptions options;
+  options.KeepWholeFile = true;
+  options.BeforeScan = [this] {
+    StopAllSound();  // a sound may read the old buffer
+    BeginGridUpdates();
+  };
+  ScanInput input;
+  const OpenResult opened = OpenRecordingFile(path, input, session_, ui, options);
+  if (opened.Outcome == OpenOutcome::Unreadable) {
     busy.Pause();
-    services_.messages.ShowError(this, QString::fromLocal8Bit(read.Error));
+    services_.messages.ShowError(this, QString::fromLocal8Bit(opened.Error));
     return false;
   }
-  StopAllSound();  // a sound may read the old buffer
-  OpenUi ui(*this, busy);
-  BeginGridUpdates();
-  recordingOpen_ = session_.OpenRecording(path, std::move(read.Bytes), ui) != ScanOutcome::Refused;
+  recordingOpen_ = opened.Outcome != OpenOutcome::Refused;
   ApplyLogGridSizes();
   EndGridUpdates();
   ShowSessionTexts();
@@ -233,11 +231,7 @@ void TFormMain::LibraryButtonClick() {
 }
 
 bool TFormMain::ShowLog(int logIndex) {
-  const auto row = [&] {
-    for (int r = 1; r <= session_.LogDispCount(); ++r)
-      if (session_.LogGrid().Object(r) == logIndex) return r;
-    return 0;
-  };
+  const auto row = [&] { return session_.RowOfLog(logIndex); };
   if (row() == 0 && logIndex >= 0 && logIndex < session_.LogCount()) {
     ModeAllONButtonClick();
     c_.FreqAllCheckBox->setChecked(true);
@@ -343,41 +337,29 @@ void TFormMain::FindFreqKey() {
   c_.FreqEdit->selectAll();
 }
 
-void TFormMain::StringGrid_init() {
-  c_.StringGrid1->BeginUpdate();
-  session_.StringGrid_init();
-  ApplyLogGridSizes();
-  c_.StringGrid1->EndUpdate();
-}
-
 void TFormMain::Disp_All_LogInfo() {
   const int selected = SelectedLog();
   ReadFilterControls();
   c_.StringGrid1->BeginUpdate();
-  session_.Disp_All_LogInfo();
+  session_.RefreshShownLogs();
   ApplyLogGridSizes();
   c_.StringGrid1->EndUpdate();
   SelectLog(selected);
-  c_.CountLabel->setText(QString::fromLatin1(session_.CountLabel()));
+  c_.CountLabel->setText(QString::fromLatin1(session_.CountText()));
   c_.CountLabel->adjustSize();
   if (timeline_) timeline_->LogsShown();
   UpdateActions();
 }
 
 int TFormMain::SelectedLog() const {
-  const int row = c_.StringGrid1->SelectionTop();
-  if (row < 1 || row > session_.LogDispCount()) return -1;
-  return session_.LogGrid().Object(row);
+  return session_.LogAtRow(c_.StringGrid1->SelectionTop());
 }
 
 void TFormMain::SelectLog(int log) {
   // The refresh keeps the row number; the user means the log. A log the
   // filter hides gives way to the first shown row.
-  const int shown = session_.LogDispCount();
-  if (shown == 0) return;
-  int row = 1;
-  for (int r = 1; r <= shown; ++r)
-    if (session_.LogGrid().Object(r) == log) row = r;
+  if (session_.ShownLogCount() == 0) return;
+  const int row = std::max(session_.RowOfLog(log), 1);
   c_.StringGrid1->SetSelection(row, row);
 }
 
@@ -418,9 +400,9 @@ void TFormMain::ShowSessionTexts() {
   c_.FileNameLabel->setText(session_.FileName().empty() ? QStringLiteral("     ")
                                                         : Decoded(session_.FileName()));
   c_.FileNameLabel->adjustSize();
-  c_.CountLabel->setText(QString::fromLatin1(session_.CountLabel()));
+  c_.CountLabel->setText(QString::fromLatin1(session_.CountText()));
   c_.CountLabel->adjustSize();
-  c_.RenameFileEdit->setText(Decoded(session_.RenameFileEdit()));
+  c_.RenameFileEdit->setText(Decoded(session_.SuggestedName()));
   rawForm_->SyncFromSession();
 }
 

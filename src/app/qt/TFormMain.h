@@ -83,8 +83,7 @@ class TFormMain : public QWidget {
   // Selects the grid row of log `logIndex` (its place in the log table),
   // switching the filters off when they hide it; false when there is none.
   bool ShowLog(int logIndex);
-  // The log grid reset (cells and measured sizes) and the filter refresh.
-  void StringGrid_init();
+  // The filter refresh.
   void Disp_All_LogInfo();
 
  signals:

@@ -79,23 +79,11 @@ class FrozenColumnView final : public QTableView {
 
 }  // namespace
 
-TextGrid::TextGrid(int colCount, int rowCount, int fixedRows, int fixedCols, QWidget* parent)
-    : TextGrid(std::make_unique<GridCells>(colCount, rowCount), fixedRows, fixedCols, parent) {}
-
-TextGrid::TextGrid(GridCells& cells, int fixedRows, int fixedCols, QWidget* parent)
-    : TextGrid(std::unique_ptr<GridCells>(), &cells, fixedRows, fixedCols, parent) {}
-
-TextGrid::TextGrid(std::unique_ptr<GridCells> owned, int fixedRows, int fixedCols, QWidget* parent)
-    : TextGrid(std::move(owned), nullptr, fixedRows, fixedCols, parent) {}
-
-TextGrid::TextGrid(std::unique_ptr<GridCells> owned, GridCells* shown, int fixedRows, int fixedCols,
-                   QWidget* parent)
+TextGrid::TextGrid(const TableRows& rows, int fixedRows, int fixedCols, QWidget* parent)
     : QTableView(parent),
-      owned_(std::move(owned)),
-      cells_(shown ? *shown : *owned_),
       fixedRows_(std::clamp(fixedRows, 0, 1)),
       fixedCols_(std::clamp(fixedCols, 0, 1)),
-      model_(new TextGridModel(cells_, fixedRows_, this)),
+      model_(new TextGridModel(rows, this)),
       rowHeight_(fontMetrics().height() + 4),
       kept_{fixedRows_, fixedRows_} {
   // The model first: headers set up before it stop taking the grid's font.
@@ -110,7 +98,7 @@ TextGrid::TextGrid(std::unique_ptr<GridCells> owned, GridCells* shown, int fixed
 }
 
 TextGrid::~TextGrid() {
-  // The views must let go of the model before the cells it reads go away.
+  // The views must let go of the model before the rows it reads go away.
   delete frozen_;
   frozen_ = nullptr;
   setModel(nullptr);
@@ -261,6 +249,15 @@ void TextGrid::FitColWidth(int col, const QString& sample) {
 }
 
 int TextGrid::ColWidth(int col) const { return columnWidth(col); }
+
+int TextGrid::ColCount() const { return model_->columnCount(); }
+
+QString TextGrid::Text(int col, int row) const {
+  if (row < fixedRows_) return model_->headerData(col, Qt::Horizontal).toString();
+  return model_->index(row - fixedRows_, col).data().toString();
+}
+
+int TextGrid::RowCount() const { return model_->rowCount() + fixedRows_; }
 
 void TextGrid::SetDefaultRowHeight(int px) {
   rowHeight_ = std::max(px, 1);

@@ -1,12 +1,11 @@
 #pragma once
-#include <memory>
-// A classic string grid on Qt's model/view: cells, per-row objects and the
-// row count live in a GridCells that the grid owns; the view converts only
-// the cells it paints.
+// A classic string grid on Qt's model/view over rows of texts that someone
+// else owns (the open recording's session); the view asks only for the rows
+// it paints.
 //
 // Rows and columns are numbered as the windows number them: with one fixed
-// row, row 0 is the header (drawn as the horizontal header, never scrolled
-// away, never selected) and data rows are 1 onward. With one fixed column,
+// row, row 0 is the header (the rows' titles, drawn as the horizontal
+// header, never scrolled away, never selected) and data rows are 1 onward. With one fixed column,
 // column 0 stays at the left edge while the other columns scroll sideways
 // under it.
 //
@@ -23,14 +22,14 @@
 // data rows: row 1 at first, kept (or clamped to the last row) across
 // refreshes.
 //
-// Cells() may be changed at any time; the view reads a cell only when it
+// The rows may change at any time; the view reads a row only when it
 // paints it, so nothing is copied. The view learns of the changes, the row
 // count included, at Refresh(), or at the outermost EndUpdate() when they
 // are made inside BeginUpdate()/EndUpdate(): one model reset either way.
 #include <QRect>
 #include <QTableView>
 
-#include "platform/GridCells.h"
+#include "platform/TableRows.h"
 
 namespace mv {
 
@@ -40,21 +39,18 @@ class TextGrid : public QTableView {
   Q_OBJECT
 
  public:
-  // fixedRows and fixedCols are each 0 or 1.
-  TextGrid(int colCount, int rowCount, int fixedRows, int fixedCols, QWidget* parent = nullptr);
-  // Shows cells that someone else owns (the open recording's session);
-  // they must outlive the grid.
-  TextGrid(GridCells& cells, int fixedRows, int fixedCols, QWidget* parent = nullptr);
+  // Shows `rows`, which must outlive the grid; fixedRows and fixedCols are
+  // each 0 or 1 (without a fixed row the titles are not shown).
+  TextGrid(const TableRows& rows, int fixedRows, int fixedCols, QWidget* parent = nullptr);
   ~TextGrid() override;
 
-  GridCells& Cells() { return cells_; }
-  const GridCells& Cells() const { return cells_; }
   TextGridModel* Model() const { return model_; }
 
   int FixedRows() const { return fixedRows_; }
   int FixedCols() const { return fixedCols_; }
-  int ColCount() const { return cells_.ColCount(); }
-  int RowCount() const { return cells_.RowCount(); }
+  int ColCount() const;
+  // Rows as of the last refresh, the fixed row included.
+  int RowCount() const;
 
   void SetColWidth(int col, int px);
   // The width of `sample` in the grid's font, but never narrower than the
@@ -64,6 +60,10 @@ class TextGrid : public QTableView {
   // Height of every row, the fixed header row included.
   void SetDefaultRowHeight(int px);
   int DefaultRowHeight() const { return rowHeight_; }
+
+  // The text shown in cell (col, row): row 0 is the titles' row when the
+  // grid has a fixed row.
+  QString Text(int col, int row) const;
 
   // Text measures in the grid's font.
   int TextWidth(const QString& text) const;
@@ -120,10 +120,6 @@ class TextGrid : public QTableView {
   void updateGeometries() override;
 
  private:
-  TextGrid(std::unique_ptr<GridCells> owned, int fixedRows, int fixedCols, QWidget* parent);
-  TextGrid(std::unique_ptr<GridCells> owned, GridCells* shown, int fixedRows, int fixedCols,
-           QWidget* parent);
-
   struct Range {
     int top;
     int bottom;
@@ -137,8 +133,6 @@ class TextGrid : public QTableView {
   void WatchDoubleClicks(QWidget* widget);
   bool ShowCellToolTip(const QTableView& view, QEvent* event) const;
 
-  std::unique_ptr<GridCells> owned_;
-  GridCells& cells_;
   int fixedRows_;
   int fixedCols_;
   TextGridModel* model_;

@@ -1,19 +1,14 @@
 #include "platform/qt/TextGridModel.h"
 
-#include <algorithm>
-
 namespace mv {
 
-TextGridModel::TextGridModel(GridCells& cells, int fixedRows, QObject* parent)
-    : QAbstractTableModel(parent), cells_(cells), fixedRows_(std::clamp(fixedRows, 0, 1)) {
-  rows_ = ShownRows();
-}
-
-int TextGridModel::ShownRows() const { return std::max(0, cells_.RowCount() - fixedRows_); }
+TextGridModel::TextGridModel(const TableRows& rows, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows), rowCount_(rows.RowCount()) {}
 
 void TextGridModel::Reset() {
   beginResetModel();
-  rows_ = ShownRows();
+  rowCount_ = rows_.RowCount();
+  cachedRow_ = -1;
   endResetModel();
 }
 
@@ -22,27 +17,37 @@ QString TextGridModel::ToDisplay(const std::string& text) {
 }
 
 int TextGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_;
+  return parent.isValid() ? 0 : rowCount_;
 }
 
 int TextGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : cells_.ColCount();
+  return parent.isValid() ? 0 : rows_.ColumnCount();
+}
+
+const std::vector<std::string>& TextGridModel::Row(int row) const {
+  if (row != cachedRow_) {
+    cached_ = rows_.RowTexts(row);
+    cachedRow_ = row;
+  }
+  return cached_;
 }
 
 QVariant TextGridModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
-  const int row = index.row() + fixedRows_;
-  switch (role) {
-    case Qt::DisplayRole: return ToDisplay(cells_.Cell(index.column(), row));
-    case Qt::UserRole: return cells_.Object(row);
-    default: return {};
-  }
+  // Rows beyond those the rows have now wait for the next reset.
+  if (!index.isValid() || index.row() >= rows_.RowCount() || role != Qt::DisplayRole) return {};
+  const std::vector<std::string>& row = Row(index.row());
+  const auto col = static_cast<size_t>(index.column());
+  return col < row.size() ? ToDisplay(row[col]) : QString();
 }
 
 QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || fixedRows_ == 0) return {};
+  if (orientation != Qt::Horizontal) return {};
   switch (role) {
-    case Qt::DisplayRole: return ToDisplay(cells_.Cell(section, 0));
+    case Qt::DisplayRole: {
+      const std::string title = rows_.Title(section);
+      if (title.empty()) return {};
+      return ToDisplay(title);
+    }
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default: return {};

@@ -1,14 +1,16 @@
 #pragma once
-// Table model over the cells of a text grid. Row 0 of the cells is the
-// fixed header row when the grid has one: it is not a model row but the
-// horizontal header's texts, so it never scrolls away and is never selected.
+// Table model over rows of texts (TableRows): the column titles are the
+// horizontal header's texts, so they never scroll away and are never
+// selected.
 //
-// Texts are converted on demand only, one visible cell at a time; the row
+// Texts are made on demand only, for the rows the view paints; the row
 // count is taken once per reset so that the view and the model agree even
-// while the cells grow inside a bulk update.
+// while the rows behind it change inside a bulk update.
 #include <QAbstractTableModel>
+#include <string>
+#include <vector>
 
-#include "platform/GridCells.h"
+#include "platform/TableRows.h"
 
 namespace mv {
 
@@ -16,12 +18,9 @@ class TextGridModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  // fixedRows is 0 or 1.
-  TextGridModel(GridCells& cells, int fixedRows, QObject* parent = nullptr);
+  TextGridModel(const TableRows& rows, QObject* parent = nullptr);
 
-  int FixedRows() const { return fixedRows_; }
-
-  // One model reset that re-reads the row count of the cells.
+  // One model reset that re-reads the row count of the rows.
   void Reset();
 
   // A byte string shown as characters U+0000..U+00FF, zero bytes kept.
@@ -35,11 +34,14 @@ class TextGridModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  int ShownRows() const;
+  const std::vector<std::string>& Row(int row) const;
 
-  GridCells& cells_;
-  int fixedRows_;
-  int rows_ = 0;  // model rows as of the last reset
+  const TableRows& rows_;
+  int rowCount_ = 0;  // model rows as of the last reset
+  // The row whose texts were made last: a row's cells are painted one
+  // after another.
+  mutable int cachedRow_ = -1;
+  mutable std::vector<std::string> cached_;
 };
 
 }  // namespace mv

@@ -61,7 +61,7 @@ TFormRawData::TFormRawData(RecordingSession& session, UiServices& services,
   Button2 = new QPushButton(QStringLiteral("Play the selection"), Panel1);
   Button2->setGeometry(624, 16, 138, 25);
 
-  StringGrid1 = new TextGrid(session_.RawGridCells(), 1, 1, this);
+  StringGrid1 = new TextGrid(session_.RecordRows(), 1, 1, this);
   StringGrid1->SetRangeSelect(true);
   StringGrid1->setGeometry(0, 49, kRawClientWidth, kRawClientHeight - 49);
 
@@ -90,7 +90,6 @@ void TFormRawData::WireControls() {
 }
 
 void TFormRawData::RawStringGrid_init() {
-  RawStringGrid_init_cells(session_.RawGridCells());
   StringGrid1->SetDefaultRowHeight(StringGrid1->TextHeight(QString::fromLatin1(kRowHeightSample)) +
                                    4);
   for (int c = 0; c < kRawGridColumns; ++c)
@@ -98,9 +97,9 @@ void TFormRawData::RawStringGrid_init() {
 }
 
 void TFormRawData::SyncFromSession() {
-  WavSizeLabel->setText(QString::fromLatin1(session_.WavSizeLabel()));
+  WavSizeLabel->setText(QString::fromLatin1(session_.WavSizeText()));
   WavSizeLabel->adjustSize();
-  RawCountLabel->setText(QString::fromLatin1(session_.RawCountLabel()));
+  RawCountLabel->setText(QString::fromLatin1(session_.RecordCountText()));
   RawCountLabel->adjustSize();
 }
 

@@ -65,8 +65,8 @@ TEST_F(LogPlaybackTest, PlayButtonSoundsTheSelectedLogAndTheLabelTheWholeRecordi
   ASSERT_EQ(log.StartPos, builder.BytePosition(At(played.start)));
   ASSERT_EQ(log.EndPos, builder.BytePosition(At(played.start + played.seconds)));
   int row = 0;
-  for (int r = 1; r <= f.S().LogDispCount(); ++r)
-    if (f.C().StringGrid1->Cells().Object(r) == kPlayed) row = r;
+  for (int r = 1; r <= f.S().ShownLogCount(); ++r)
+    if (f.S().LogAtRow(r) == kPlayed) row = r;
   ASSERT_GT(row, 0);
   const double logSeconds = static_cast<double>(log.EndPos - log.StartPos) / 76800;
 

@@ -11,9 +11,25 @@
 
 #include "QtPrinters.h"
 #include "platform/qt/TextGridModel.h"
+#include "testing/GridCells.h"
+#include "testing/GridCellsRows.h"
 
 namespace mv {
 namespace {
+
+struct OwnedCells {
+  OwnedCells(int cols, int rows, int fixedRows) : cells(cols, rows), shown(cells, fixedRows) {}
+  GridCells cells;
+  GridCellsRows shown;
+};
+
+// A grid over cells of its own, which the tests fill.
+class CellsGrid : private OwnedCells, public TextGrid {
+ public:
+  CellsGrid(int cols, int rows, int fixedRows, int fixedCols, QWidget* parent = nullptr)
+      : OwnedCells(cols, rows, fixedRows), TextGrid(shown, fixedRows, fixedCols, parent) {}
+  GridCells& Cells() { return cells; }
+};
 
 constexpr int kRowHeight = 19;
 
@@ -45,11 +61,11 @@ struct ShownGrid {
   }
   std::pair<int, int> Selection() const { return {grid.SelectionTop(), grid.SelectionBottom()}; }
 
-  TextGrid grid;
+  CellsGrid grid;
 };
 
 TEST(TextGrid, BulkFillOfTwentyThousandRowsIsOneResetAndHeaderRowIsNoDataRow) {
-  TextGrid grid(10, 1000, 1, 1);
+  CellsGrid grid(10, 1000, 1, 1);
   TextGridModel* model = grid.Model();
   QSignalSpy resets(model, &QAbstractItemModel::modelReset);
   QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
@@ -86,13 +102,12 @@ TEST(TextGrid, BulkFillOfTwentyThousandRowsIsOneResetAndHeaderRowIsNoDataRow) {
   EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("title3"));
   EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("r1c0"));
   EXPECT_EQ(model->index(19999, 9).data().toString(), QStringLiteral("r20000c9"));
-  EXPECT_EQ(model->index(19999, 0).data(Qt::UserRole).toInt(), 60000);
   EXPECT_EQ(grid.Cells().Object(20000), 60000);
   EXPECT_EQ(grid.rowHeight(19999), grid.DefaultRowHeight());
 }
 
 TEST(TextGrid, WithoutFixedRowEveryRowIsADataRowAndNoHeaderShows) {
-  TextGrid grid(3, 4, 0, 0);
+  CellsGrid grid(3, 4, 0, 0);
   grid.Cells().SetCell(1, 0, "first");
   grid.Refresh();
   EXPECT_EQ(grid.Model()->rowCount(), 4);
@@ -104,7 +119,7 @@ TEST(TextGrid, WithoutFixedRowEveryRowIsADataRowAndNoHeaderShows) {
 }
 
 TEST(TextGrid, CellBytesShowAsLatin1CharactersWithZeroBytesKept) {
-  TextGrid grid(2, 3, 1, 0);
+  CellsGrid grid(2, 3, 1, 0);
   grid.Cells().SetCell(0, 0, std::string("T\xE9t\0e", 5));
   grid.Cells().SetCell(1, 2, std::string("\0A\xFF", 3));
   const QString header = grid.Model()->headerData(0, Qt::Horizontal).toString();
@@ -201,7 +216,7 @@ TEST(TextGrid, RefreshKeepsTheSelectedRowsOrClampsThem) {
 }
 
 TEST(TextGrid, CellRectAddsUpColumnWidthsFromTheClientOrigin) {
-  TextGrid grid(8, 500, 1, 0);
+  CellsGrid grid(8, 500, 1, 0);
   grid.resize(953, 425);
   grid.SetDefaultRowHeight(kRowHeight);
   const int widths[] = {137, 137, 80, 55};
@@ -228,7 +243,7 @@ TEST(TextGrid, CellRectAddsUpColumnWidthsFromTheClientOrigin) {
 }
 
 TEST(TextGrid, HeadersAndFixedColumnDrawInTheGridsFont) {
-  TextGrid grid(4, 10, 1, 1);
+  CellsGrid grid(4, 10, 1, 1);
   QFont font(QStringLiteral("DejaVu Sans Mono"));
   font.setPixelSize(17);
   grid.setFont(font);
@@ -262,7 +277,7 @@ TEST(TextGrid, DoubleClickAnywhereIsReported) {
 
 TEST(TextGrid, KeysMoveWholeRowsReportActivationAndTabLeaves) {
   QWidget window;
-  auto* grid = new TextGrid(4, 60, 1, 1, &window);
+  auto* grid = new CellsGrid(4, 60, 1, 1, &window);
   grid->setGeometry(0, 0, 400, 200);
   auto* next = new QPushButton(QStringLiteral("next"), &window);
   next->move(0, 210);
@@ -304,7 +319,7 @@ TEST(TextGrid, KeysMoveWholeRowsReportActivationAndTabLeaves) {
 }
 
 TEST(TextGrid, ColumnsFitTheirTitles) {
-  TextGrid grid(2, 3, 1, 0);
+  CellsGrid grid(2, 3, 1, 0);
   grid.Cells().SetCell(0, 0, "A rather long title");
   grid.Cells().SetCell(1, 0, "T");
   grid.Refresh();

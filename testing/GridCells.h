@@ -1,7 +1,6 @@
 #pragma once
-// The cells of a text grid: texts per (column, row), one integer object per
-// row, a row count. This is what both windows' grids hold; the Qt model
-// shows it and the command-line companion writes it, so both agree.
+// A plain table of cells for tests: texts per (column, row), one integer
+// object per row, a row count.
 //
 // A cell may be written at or beyond the row count: it is kept and shows
 // as soon as the row count covers its row. Lowering the row count drops

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "view/LogGridRefresh.h"
+#include "view/ShownLogs.h"
 #include "view/LogGridText.h"
 
 using namespace mv;
@@ -71,52 +71,33 @@ TEST(LogFilter, Cases) {
   }
 }
 
-TEST(DispAllLogInfo, SixHundredLogsHundredShown) {
+TEST(ShownLogs, SixHundredLogsHundredShown) {
   std::vector<TLogInfo> logs;
   for (int i = 0; i < 600; ++i) logs.push_back(Log(i % 6 == 0 ? 3 : 1, 145500000, "NFM"));
-  GridCells grid(kLogGridColCount, kLogGridInitRows);
-  // A first refresh showing all leaves rendered rows beyond 500 behind.
-  EXPECT_EQ(Disp_All_LogInfo(grid, logs.data(), 600, LogFilter{}, false), 600);
-  EXPECT_EQ(grid.RowCount(), 601);
-  EXPECT_EQ(grid.Object(600), 599);
+  EXPECT_EQ(ShownLogs(logs.data(), 600, LogFilter{}).size(), 600u);
 
   LogFilter noAnalog;
   noAnalog.Mode[0] = false;
-  const int shown = Disp_All_LogInfo(grid, logs.data(), 600, noAnalog, false);
-  EXPECT_EQ(shown, 100);
-  EXPECT_EQ(CountLabelText(shown, 600), "100 / 600 log(s)");
-  ASSERT_EQ(grid.RowCount(), 601);
-  EXPECT_EQ(grid.Cell(kLogColStart, 0), "START");
-  for (int r = 1; r <= 100; ++r) {
-    ASSERT_EQ(grid.Object(r), (r - 1) * 6) << r;
-    ASSERT_EQ(grid.Cell(kLogColMode, r), "D-STAR") << r;
-  }
-  for (int r = 101; r <= 600; ++r) {
-    ASSERT_EQ(grid.JoinedRow(r), ",,,,,,,") << r;
-    ASSERT_EQ(grid.Object(r), kEmptyRowObject) << r;
+  const std::vector<int> shown = ShownLogs(logs.data(), 600, noAnalog);
+  ASSERT_EQ(shown.size(), 100u);
+  EXPECT_EQ(CountLabelText(100, 600), "100 / 600 log(s)");
+  for (int r = 0; r < 100; ++r) {
+    ASSERT_EQ(shown[r], r * 6) << r;
+    ASSERT_EQ(LogRowCells(logs[shown[r]], false)[kLogColMode], "D-STAR") << r;
   }
 }
 
-TEST(DispAllLogInfo, FewLogsShrinkTheGrid) {
+TEST(ShownLogs, FewLogsInTableOrder) {
   const std::vector<TLogInfo> logs = {Log(1, 145500000, "NFM"), Log(3, 0, ""),
                                       Log(1, 433000000, "NFM")};
-  GridCells grid(kLogGridColCount, kLogGridInitRows);
   LogFilter f;
   f.FreqAll = false;
   f.FreqText = "0";
-  EXPECT_EQ(Disp_All_LogInfo(grid, logs.data(), 3, f, false), 2);
-  ASSERT_EQ(grid.RowCount(), 4);
-  EXPECT_EQ(grid.Object(1), 0);
-  EXPECT_EQ(grid.Object(2), 2);
-  EXPECT_EQ(grid.Cell(kLogColFreq, 2), "0433.00000");
-  EXPECT_EQ(grid.JoinedRow(3), ",,,,,,,");
-  EXPECT_EQ(grid.Object(3), kEmptyRowObject);
+  EXPECT_EQ(ShownLogs(logs.data(), 3, f), (std::vector<int>{0, 2}));
+  EXPECT_EQ(LogRowCells(logs[2], false)[kLogColFreq], "0433.00000");
 }
 
-TEST(DispAllLogInfo, NoLogsLeavesTheHeaderOnly) {
-  GridCells grid(kLogGridColCount, kLogGridInitRows);
-  EXPECT_EQ(Disp_All_LogInfo(grid, nullptr, 0, LogFilter{}, false), 0);
-  EXPECT_EQ(grid.RowCount(), 1);
-  EXPECT_EQ(grid.Cell(kLogColVarious, 0), "VARIOUS");
+TEST(ShownLogs, NoLogsShowsNone) {
+  EXPECT_TRUE(ShownLogs(nullptr, 0, LogFilter{}).empty());
   EXPECT_EQ(CountLabelText(0, 0), "0 / 0 log(s)");
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/GridCells.h"
+#include "testing/GridCells.h"
 
 using namespace mv;
 

@@ -1,4 +1,4 @@
-#include "platform/GridCells.h"
+#include "testing/GridCells.h"
 
 #include <algorithm>
 
