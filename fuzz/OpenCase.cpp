@@ -190,8 +190,8 @@ std::string RunOpenCase(const uint8_t* data, size_t size) {
   c.Check(overs <= 1, "\"Over\" shown twice");
   c.Check((outcome == OpenOutcome::RecordTableFull) == (overs == 1),
           "\"Over\" and the outcome disagree");
-  c.Check((outcome == OpenOutcome::LogTableFull) == (s.UnstoredLogs() > 0 && overs == 0 &&
-                                                      ui.errors.empty() && !refusedShown),
+  c.Check((outcome == OpenOutcome::LogTableFull) ==
+              (s.UnstoredLogs() > 0 && overs == 0 && ui.errors.empty() && !refusedShown),
           "a full log table and the outcome disagree");
   if (outcome == OpenOutcome::Refused)
     c.Check(s.RawCount() == 0 && s.LogCount() == 0, "a refused file kept records");
@@ -201,8 +201,7 @@ std::string RunOpenCase(const uint8_t* data, size_t size) {
   // The only position beyond the file that a log may name: the closing
   // record at the declared length less 2.
   const bool closed = outcome != OpenOutcome::Refused && outcome != OpenOutcome::FailedOnDate &&
-                      s.RawCount() > 0 &&
-                      s.RawData(s.RawCount() - 1).Info1 == "Wav END";
+                      s.RawCount() > 0 && s.RawData(s.RawCount() - 1).Info1 == "Wav END";
   const int64_t closingPos = int64_t{riffSize} + 6;
   if (closed)
     c.Check(s.RawData(s.RawCount() - 1).Position == closingPos,

@@ -19,11 +19,11 @@
 #include "platform/ByteBuffer.h"
 #include "recording/ChannelScanner.h"
 #include "recording/RawInfo.h"
-#include "session/ShownLogRows.h"
 #include "session/OpenOutcome.h"
 #include "session/RecordListRows.h"
 #include "session/SampleBlocks.h"
 #include "session/SessionUi.h"
+#include "session/ShownLogRows.h"
 #include "timeline/SampleEnvelope.h"
 #include "view/LogFilter.h"
 

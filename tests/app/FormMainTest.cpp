@@ -22,10 +22,10 @@
 #include "platform/qt/TextGrid.h"
 #include "rawview/RawGridText.h"
 #include "rawview/qt/TFormRawData.h"
+#include "support/GridRows.h"
 #include "timeline/TimelineColours.h"
 #include "timeline/qt/TimelineStrip.h"
 #include "view/LogGridText.h"
-#include "support/GridRows.h"
 
 using namespace mv;
 using namespace mv::testing;
@@ -277,8 +277,8 @@ TEST(Playback, SelectionOutsideTheShownRowsOnlyStopsTheSound) {
   f.form->PlayStart();
   EXPECT_FALSE(f.player.IsPlaying());
   EXPECT_EQ(c.PlayButton->text(), "STOP");  // the state waits for its timer
-  c.ModeAnalogueCheckBox->click();  // only the analogue log shows
-  c.StringGrid1->SetSelection(3, 3);  // no row 3 now: the selection stays on a shown log
+  c.ModeAnalogueCheckBox->click();          // only the analogue log shows
+  c.StringGrid1->SetSelection(3, 3);        // no row 3 now: the selection stays on a shown log
   EXPECT_EQ(c.StringGrid1->SelectionTop(), 1);
 }
 

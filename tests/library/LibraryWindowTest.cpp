@@ -19,8 +19,8 @@
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
 #include "platform/qt/TextGrid.h"
-#include "view/LogFilter.h"
 #include "support/GridRows.h"
+#include "view/LogFilter.h"
 
 namespace mv::testing {
 namespace {

@@ -28,7 +28,8 @@ struct ListRows : TableRows {
 
 TEST(CsvLines, LogExportTitleThenShownRowsInOrder) {
   ListRows g;
-  g.titles = {"START", "END", "FREQ. (MHz)", "LEVEL", "MODE", "AUDIO START", "AUDIO END", "VARIOUS"};
+  g.titles = {"START", "END",         "FREQ. (MHz)", "LEVEL",
+              "MODE",  "AUDIO START", "AUDIO END",   "VARIOUS"};
   const std::string title = "START,END,FREQ. (MHz),LEVEL,MODE,AUDIO START,AUDIO END,VARIOUS\r\n";
   EXPECT_EQ(CsvLines(g), title);  // no log shown
 
@@ -40,9 +41,10 @@ TEST(CsvLines, RecordListOfAnEmptyWindowIsItsTitleLine) {
   ListRows g;
   g.titles = {"Timing",     "Position",  "Header", "Date / time", "Freq.(MHz)",
               "Level(dBm)", "Busy flag", "Info 1", "Info. 2",     "Info. 3"};
-  EXPECT_EQ(CsvLines(g),
-            "Timing,Position,Header,Date / time,Freq.(MHz),Level(dBm),Busy flag,Info 1,Info. 2,Info. "
-            "3\r\n");
+  EXPECT_EQ(
+      CsvLines(g),
+      "Timing,Position,Header,Date / time,Freq.(MHz),Level(dBm),Busy flag,Info 1,Info. 2,Info. "
+      "3\r\n");
 }
 
 TEST(CsvLines, BytesKept) {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "view/ShownLogs.h"
 #include "view/LogGridText.h"
+#include "view/ShownLogs.h"
 
 using namespace mv;
 

@@ -351,9 +351,7 @@ void TFormMain::Disp_All_LogInfo() {
   UpdateActions();
 }
 
-int TFormMain::SelectedLog() const {
-  return session_.LogAtRow(c_.StringGrid1->SelectionTop());
-}
+int TFormMain::SelectedLog() const { return session_.LogAtRow(c_.StringGrid1->SelectionTop()); }
 
 void TFormMain::SelectLog(int log) {
   // The refresh keeps the row number; the user means the log. A log the
