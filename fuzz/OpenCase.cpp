@@ -202,10 +202,15 @@ std::string RunOpenCase(const uint8_t* data, size_t size) {
   // record at the declared length less 2.
   const bool closed = outcome != OpenOutcome::Refused && outcome != OpenOutcome::FailedOnDate &&
                       s.RawCount() > 0 && s.RawData(s.RawCount() - 1).Info1 == "Wav END";
-  const int64_t closingPos = int64_t{riffSize} + 6;
+  // It stands at the declared end, or where reading stopped at a full
+  // record table, so that no log runs past what was read.
+  const bool stopped = outcome == OpenOutcome::RecordTableFull;
+  c.Check(stopped == (s.ReadStopPosition() >= 0), "a stop position without a full table");
+  const int64_t closingPos = stopped ? s.ReadStopPosition() : int64_t{riffSize} + 6;
   if (closed)
     c.Check(s.RawData(s.RawCount() - 1).Position == closingPos,
-            "closing record not at RIFF size + 6");
+            stopped ? "closing record not where reading stopped"
+                    : "closing record not at RIFF size + 6");
   for (int i = 0; i < s.RawCount() && i < kRawCapacity; ++i) {
     const int64_t p = s.RawData(i).Position;
     const bool inFile = p >= 0 && uint64_t(p) < fileSize;

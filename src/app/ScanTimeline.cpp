@@ -36,7 +36,7 @@ std::optional<std::string> TimelinePicture(const RecordingSession& session, int 
   const std::vector<int>& shown = session.ShownLogs();
   TimelineSource source;
   source.Envelope = &session.Envelope();
-  source.Logs = {&session.LogInfo(0), static_cast<size_t>(session.LogCount())};
+  source.Logs = {session.Logs(), static_cast<size_t>(session.LogCount())};
   source.Shown = shown;
   source.Records = {&session.RawData(0), static_cast<size_t>(session.RawCount())};
   return TimelinePng(source, width, height);

@@ -1,6 +1,7 @@
 #include "logs/LogBuilder.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,11 +21,11 @@ enum class Action { Continue, Start, Convert, Split, Close };
 // The state of one walk over the record table.
 class LogWalk {
  public:
-  LogWalk(TLogInfo* logInfo, int& logCount, bool& sqSkipFlag, RxModeTexts& texts)
-      : logInfo_(logInfo), logCount_(logCount), sqSkipFlag_(sqSkipFlag), texts_(texts) {
+  // `store` keeps one finished log, or says false when the table is full.
+  LogWalk(std::function<bool(const TLogInfo&)> store, bool& sqSkipFlag, RxModeTexts& texts)
+      : store_(std::move(store)), sqSkipFlag_(sqSkipFlag), texts_(texts) {
     texts_.Busy2RxMode_Ana.clear();
     texts_.Busy2RxMode_Slot.clear();
-    logCount_ = 0;
     ResetTetraTexts();
   }
 
@@ -40,7 +41,7 @@ class LogWalk {
     }
   }
 
-  int Unstored() const { return unstored_; }
+  const LogAnalysisResult& Result() const { return result_; }
 
  private:
   void ResetTetraTexts() {
@@ -190,34 +191,30 @@ class LogWalk {
   // flags and texts it keeps stay right; the caller learns how many logs
   // were lost.
   void Store() {
-    if (logCount_ >= kLogCapacity) {
-      ++unstored_;
-      return;
+    if (store_(w_)) return;
+    if (result_.UnstoredLogs++ == 0) {
+      result_.FirstUnstoredTime = w_.StartTime;
+      result_.FirstUnstoredPos = w_.StartPos;
     }
-    logInfo_[logCount_] = w_;
-    ++logCount_;
   }
 
-  TLogInfo* logInfo_;
-  int& logCount_;
+  std::function<bool(const TLogInfo&)> store_;
   bool& sqSkipFlag_;
   RxModeTexts& texts_;
   TLogInfo w_;  // the log being built from the records read so far
   std::string group_, user_, slot_;
-  int unstored_ = 0;
+  LogAnalysisResult result_;
 };
 
-void RemoveLog(TLogInfo* logInfo, int& logCount, int index) {
-  std::move(logInfo + index + 1, logInfo + logCount, logInfo + index);
-  --logCount;
-}
-
-// Logs of one frequency and mode that touch or overlap become one.
+// Logs of one frequency and mode that touch or overlap become one: each
+// log in turn joins the last one kept, or is kept after it. One pass, so
+// that tens of thousands of logs cost no more than their count.
 void JoinTouchingLogs(TLogInfo* logInfo, int& logCount) {
-  int i = 0;
-  while (i <= logCount - 2) {
-    TLogInfo& l = logInfo[i];            // the log that may grow
-    const TLogInfo& n = logInfo[i + 1];  // the next log, joined into it
+  if (logCount <= 0) return;
+  int kept = 0;  // index of the last log kept, the one that may grow
+  for (int i = 1; i < logCount; ++i) {
+    TLogInfo& l = logInfo[kept];
+    TLogInfo& n = logInfo[i];
     if (n.StartPos - l.EndPos < kJoinGapBytes && n.Freq == l.Freq && n.RxMode == l.RxMode) {
       l.EndPos = n.EndPos;
       l.EndTime = n.EndTime;
@@ -225,22 +222,18 @@ void JoinTouchingLogs(TLogInfo* logInfo, int& logCount) {
         if (!l.HuzuiInfo.empty()) l.HuzuiInfo += ' ';
         l.HuzuiInfo += n.HuzuiInfo;
       }
-      RemoveLog(logInfo, logCount, i + 1);
-    } else {
-      ++i;
+    } else if (++kept != i) {
+      logInfo[kept] = std::move(n);
     }
   }
+  logCount = kept + 1;
 }
 
 void DropShortLogs(TLogInfo* logInfo, int& logCount) {
-  int i = 0;
-  while (i <= logCount - 1) {
-    if (logInfo[i].EndPos - logInfo[i].StartPos < kMinLogBytes) {
-      RemoveLog(logInfo, logCount, i);
-    } else {
-      ++i;
-    }
-  }
+  TLogInfo* end = std::remove_if(logInfo, logInfo + logCount, [](const TLogInfo& l) {
+    return l.EndPos - l.StartPos < kMinLogBytes;
+  });
+  logCount = static_cast<int>(end - logInfo);
 }
 
 }  // namespace
@@ -252,11 +245,36 @@ void LogInfo_init(TLogInfo* logInfo, int& logCount, const TLogInfo& initLogInfo)
 
 LogAnalysisResult LogAnalysis(const TRawInfo* rawData, int rawCount, TLogInfo* logInfo,
                               int& logCount, bool& sqSkipFlag, RxModeTexts& texts) {
-  LogWalk walk(logInfo, logCount, sqSkipFlag, texts);
+  logCount = 0;
+  LogWalk walk(
+      [&](const TLogInfo& log) {
+        if (logCount >= kLogCapacity) return false;
+        logInfo[logCount++] = log;
+        return true;
+      },
+      sqSkipFlag, texts);
   for (int i = 0; i < rawCount; ++i) walk.Record(rawData[i], i);
   JoinTouchingLogs(logInfo, logCount);
   DropShortLogs(logInfo, logCount);
-  return LogAnalysisResult{walk.Unstored()};
+  return walk.Result();
+}
+
+LogAnalysisResult LogAnalysis(const TRawInfo* rawData, int rawCount, std::vector<TLogInfo>& logs,
+                              int capacity, bool& sqSkipFlag, RxModeTexts& texts) {
+  logs.clear();
+  LogWalk walk(
+      [&](const TLogInfo& log) {
+        if (capacity != kNoLogCapacity && static_cast<int>(logs.size()) >= capacity) return false;
+        logs.push_back(log);
+        return true;
+      },
+      sqSkipFlag, texts);
+  for (int i = 0; i < rawCount; ++i) walk.Record(rawData[i], i);
+  int count = static_cast<int>(logs.size());
+  JoinTouchingLogs(logs.data(), count);
+  DropShortLogs(logs.data(), count);
+  logs.resize(static_cast<size_t>(count));
+  return walk.Result();
 }
 
 }  // namespace mv

@@ -2,6 +2,7 @@
 // The log builder: turns the record table into reception logs, one per
 // stretch of reception on one frequency in one receive mode.
 #include <cstdint>
+#include <vector>
 
 #include "logs/LogInfo.h"
 #include "logs/LogTable.h"
@@ -27,8 +28,14 @@ struct LogAnalysisResult {
   // kLogCapacity logs (joining and dropping run only after the walk). When
   // this is not 0 the table holds the first logs of the recording only.
   int UnstoredLogs = 0;
+  // Start date-time and audio position of the first log left out.
+  double FirstUnstoredTime = 0;
+  int64_t FirstUnstoredPos = 0;
   bool Overflowed() const { return UnstoredLogs != 0; }
 };
+
+// A log table without a fixed size: no log is ever left out.
+constexpr int kNoLogCapacity = -1;
 
 // Builds the logs of rawData[0..rawCount-1] into logInfo (kLogCapacity
 // entries; nothing is written beyond index kLogCapacity-1), then joins
@@ -37,5 +44,11 @@ struct LogAnalysisResult {
 // start. Rendering the logs into the grid is the caller's next step.
 LogAnalysisResult LogAnalysis(const TRawInfo* rawData, int rawCount, TLogInfo* logInfo,
                               int& logCount, bool& sqSkipFlag, RxModeTexts& texts);
+
+// The same into `logs`, which is cleared first and holds at most `capacity`
+// logs (kLogCapacity as the table above, or kNoLogCapacity for as many as
+// the recording has).
+LogAnalysisResult LogAnalysis(const TRawInfo* rawData, int rawCount, std::vector<TLogInfo>& logs,
+                              int capacity, bool& sqSkipFlag, RxModeTexts& texts);
 
 }  // namespace mv

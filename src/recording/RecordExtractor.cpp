@@ -19,7 +19,8 @@ bool ReorderLateBeacon(TRawInfo* rawData, int index) {
 }
 
 std::optional<TRawInfo> ClosingRecord(const TRawInfo* rawData, int rawCount, uint32_t riffSize,
-                                      const uint8_t modeBytes[2]) {
+                                      const uint8_t modeBytes[2],
+                                      std::optional<int64_t> stopPosition) {
   const TRawInfo* base = nullptr;
   for (int i = rawCount - 1; i >= 0 && !base; --i)
     if (rawData[i].DataType == kEventRecordType && rawData[i].Busy != 0) base = &rawData[i];
@@ -27,7 +28,7 @@ std::optional<TRawInfo> ClosingRecord(const TRawInfo* rawData, int rawCount, uin
 
   TRawInfo closing;
   // The end of the audio: the last sample of a file of the declared length.
-  closing.Position = int64_t{riffSize} + 6;
+  closing.Position = stopPosition ? *stopPosition : int64_t{riffSize} + 6;
   closing.DataType = kEventRecordType;
   closing.Time = WholeSecondDateTime(
       base->Time + static_cast<double>(closing.Position - base->Position) / kBytesPerDay);

@@ -25,8 +25,11 @@ bool ReorderLateBeacon(TRawInfo* rawData, int index);
 // its distance in bytes, in whole seconds, with the base's frequency and
 // level. `modeBytes` are the two receive-mode bytes the scan's assembly
 // buffer last held; the closing record reports their mode. None when the
-// table holds no such base record.
+// table holds no such base record. With `stopPosition`, reading stopped
+// there (a full table): the record stands at that position instead, so that
+// no log runs past what was read.
 std::optional<TRawInfo> ClosingRecord(const TRawInfo* rawData, int rawCount, uint32_t riffSize,
-                                      const uint8_t modeBytes[2]);
+                                      const uint8_t modeBytes[2],
+                                      std::optional<int64_t> stopPosition = std::nullopt);
 
 }  // namespace mv

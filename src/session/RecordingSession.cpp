@@ -16,6 +16,7 @@
 #include "recording/HuzuiDecoder.h"
 #include "recording/RecordExtractor.h"
 #include "recording/SuggestedName.h"
+#include "view/ElapsedTime.h"
 #include "view/LogGridText.h"
 #include "view/ShownLogs.h"
 
@@ -26,11 +27,9 @@ namespace {
 constexpr int64_t kScanBlockBytes = int64_t{256} << 10;
 }  // namespace
 
-RecordingSession::RecordingSession()
-    : rawData_(std::make_unique<TRawInfo[]>(kRawCapacity)),
-      logInfo_(std::make_unique<TLogInfo[]>(kLogCapacity)) {
+RecordingSession::RecordingSession() : rawData_(kRawCapacity) {
   // A freshly created table is all zero with empty texts.
-  for (int i = 0; i < kRawCapacity; ++i) rawData_[i].Busy = 0;
+  for (TRawInfo& r : rawData_) r.Busy = 0;
 }
 
 OpenOutcome RecordingSession::OpenRecording(std::string path, std::vector<uint8_t> bytes,
@@ -43,14 +42,14 @@ OpenOutcome RecordingSession::OpenRecording(std::string path, ByteBuffer bytes, 
   suggestedName_.clear();
   sqSkipFlag_ = false;
   recordTableFull_ = false;
+  readStopPosition_ = -1;
   envelope_.Reset(0);
   RawData_init();
   fileName_ = std::move(path);
   wavStream_ = std::move(bytes);
   const OpenOutcome outcome = PickupRawData(ui, blocks);
-  LogInfo_init();
   LogAnalysis();  // ends with the refresh of the shown logs
-  if (outcome == OpenOutcome::Completed && unstoredLogs_ > 0) return OpenOutcome::LogTableFull;
+  if (outcome == OpenOutcome::Completed && UnstoredLogs() > 0) return OpenOutcome::LogTableFull;
   return outcome;
 }
 
@@ -63,11 +62,14 @@ void RecordingSession::Close() {
 }
 
 void RecordingSession::RawData_init() {
-  std::fill(rawData_.get(), rawData_.get() + kRawInitEntries, initRawData_);
+  // A table grown by a recording read whole goes back to its own size.
+  if (rawData_.size() > size_t{kRawCapacity}) {
+    rawData_.resize(kRawCapacity);
+    rawData_.shrink_to_fit();
+  }
+  std::fill(rawData_.begin(), rawData_.begin() + kRawInitEntries, initRawData_);
   rawCount_ = 0;
 }
-
-void RecordingSession::LogInfo_init() { mv::LogInfo_init(logInfo_.get(), logCount_, initLogInfo_); }
 
 template <typename OnRecord>
 void RecordingSession::ScanSamples(int64_t begin, int64_t end, SampleBlocks* blocks,
@@ -125,11 +127,11 @@ OpenOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks)
   rawCount_ = 0;
   try {
     ScanSamples(container.DataStart, container.DataEnd, blocks, [&] {
-      StoreRecord(ui);
+      StoreRecord();
       ui.StillWorking();
       // The table keeps its last entry for the closing record: the scan
       // ends with the record that fills the rest.
-      return rawCount_ < kRawScanLimit;
+      return readWhole_ || rawCount_ < kRawScanLimit;
     });
   } catch (const ConvertError& e) {
     ui.ShowError(e.what());
@@ -139,6 +141,19 @@ OpenOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks)
     return OpenOutcome::FailedOnDate;
   }
 
+  if (recordTableFull_) {
+    // What was read is kept, and ends where reading stopped: the records'
+    // order may put a late beacon last, so the later of the last two.
+    readStopPosition_ = rawData_[static_cast<size_t>(rawCount_ - 1)].Position;
+    if (rawCount_ >= 2)
+      readStopPosition_ =
+          std::max(readStopPosition_, rawData_[static_cast<size_t>(rawCount_ - 2)].Position);
+    ui.ShowExplainedMessage(
+        "Over", std::string("The recording holds more than 20,000") +
+                    " records. Reading stopped at " + PositionByte2Time(readStopPosition_) +
+                    " of the audio; the rest of the file was not read. Read whole recordings "
+                    "to read all of it.");
+  }
   AppendClosingRecord(container.RiffSize);
   recordCountText_ = std::to_string(rawCount_);
   rawData1st_ = rawData_[0];
@@ -146,40 +161,41 @@ OpenOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks)
   return recordTableFull_ ? OpenOutcome::RecordTableFull : OpenOutcome::Completed;
 }
 
-void RecordingSession::StoreRecord(SessionUi& ui) {
+void RecordingSession::StoreRecord() {
   const int n = rawCount_;
+  // Read whole, the table grows; the last entry stays free for the
+  // closing record.
+  if (static_cast<size_t>(n) + 2 > rawData_.size()) rawData_.resize(rawData_.size() * 3 / 2);
   const uint8_t* buf = scanner_.DataBuf;
   if (buf[0] == '-')
     rawData_[n] = EventData2RawData(buf, scanner_.DataPosition);
   else
     rawData_[n] = HuzuiData2RawData(buf, scanner_.DataPosition, cospas_);
-  ReorderLateBeacon(rawData_.get(), n);
-  if (n == kRawScanLimit - 1) {
-    recordTableFull_ = true;
-    ui.ShowMessage("Over");
-  }
+  ReorderLateBeacon(rawData_.data(), n);
+  if (n == kRawScanLimit - 1 && !readWhole_) recordTableFull_ = true;
   rawCount_ = n + 1;
 }
 
 void RecordingSession::AppendClosingRecord(uint32_t riffSize) {
   // The mode bytes are those the scan's assembly buffer holds last.
-  std::optional<TRawInfo> closing =
-      ClosingRecord(rawData_.get(), rawCount_, riffSize, scanner_.DataBuf + 38);
+  std::optional<TRawInfo> closing = ClosingRecord(
+      rawData_.data(), rawCount_, riffSize, scanner_.DataBuf + 38,
+      readStopPosition_ >= 0 ? std::optional<int64_t>(readStopPosition_) : std::nullopt);
   if (!closing) return;
   rawData_[rawCount_] = std::move(*closing);
   ++rawCount_;
 }
 
 void RecordingSession::LogAnalysis() {
-  unstoredLogs_ =
-      mv::LogAnalysis(rawData_.get(), rawCount_, logInfo_.get(), logCount_, sqSkipFlag_, modeTexts_)
-          .UnstoredLogs;
+  logsLeftOut_ =
+      mv::LogAnalysis(rawData_.data(), rawCount_, logInfo_,
+                      readWhole_ ? kNoLogCapacity : kLogCapacity, sqSkipFlag_, modeTexts_);
   RefreshShownLogs();
 }
 
 void RecordingSession::RefreshShownLogs() {
-  shownLogs_ = mv::ShownLogs(logInfo_.get(), logCount_, filter_);
-  countText_ = CountLabelText(ShownLogCount(), logCount_);
+  shownLogs_ = mv::ShownLogs(logInfo_.data(), LogCount(), filter_);
+  countText_ = CountLabelText(ShownLogCount(), LogCount());
 }
 
 int RecordingSession::LogAtRow(int row) const {

@@ -14,6 +14,7 @@
 
 #include "beacon/BeaconDetails.h"
 #include "beacon/CospasDecoder.h"
+#include "logs/LogBuilder.h"
 #include "logs/LogInfo.h"
 #include "logs/RxMode.h"
 #include "platform/ByteBuffer.h"
@@ -46,6 +47,12 @@ class RecordingSession {
   // Lets go of the recording and the tables' texts, as after a refused file.
   void Close();
 
+  // Whether the next opens read recordings whole: the record and log tables
+  // grow as far as the recording needs, past the 20,000 records and 2,001
+  // logs they hold otherwise, and "Over" never stops a scan.
+  void SetReadWhole(bool whole) { readWhole_ = whole; }
+  bool ReadWhole() const { return readWhole_; }
+
   // --- the open recording, read only ---
   const ByteBuffer& WavStream() const { return wavStream_; }
   // The image of the segment last built for playing.
@@ -53,17 +60,26 @@ class RecordingSession {
   // File offset of that segment's first byte, where its sound begins.
   int64_t PartWavStart() const { return partWavStart_; }
   int RawCount() const { return rawCount_; }
-  const TRawInfo& RawData(int index) const { return rawData_[index]; }
+  const TRawInfo& RawData(int index) const { return rawData_[static_cast<size_t>(index)]; }
   const TRawInfo& RawData1st() const { return rawData1st_; }
-  int LogCount() const { return logCount_; }
-  const TLogInfo& LogInfo(int index) const { return logInfo_[index]; }
+  int LogCount() const { return static_cast<int>(logInfo_.size()); }
+  const TLogInfo& LogInfo(int index) const { return logInfo_[static_cast<size_t>(index)]; }
+  // The whole log table, LogCount() entries.
+  const TLogInfo* Logs() const { return logInfo_.data(); }
   // The logs the filters let through, by their index in the log table, in
   // table order: grid row r (from 1) shows log ShownLogs()[r - 1].
   const std::vector<int>& ShownLogs() const { return shownLogs_; }
   int ShownLogCount() const { return static_cast<int>(shownLogs_.size()); }
   bool SQSkipFlag() const { return sqSkipFlag_; }
-  // Logs the full table could not take.
-  int UnstoredLogs() const { return unstoredLogs_; }
+  // Logs the full table could not take, and the start time and audio
+  // position of the first of them.
+  int UnstoredLogs() const { return logsLeftOut_.UnstoredLogs; }
+  double FirstUnstoredLogTime() const { return logsLeftOut_.FirstUnstoredTime; }
+  int64_t FirstUnstoredLogPos() const { return logsLeftOut_.FirstUnstoredPos; }
+  // Where reading stopped when the record table filled ("Over"): the audio
+  // position of the last record read; -1 when the recording was read to its
+  // end.
+  int64_t ReadStopPosition() const { return readStopPosition_; }
   // The level of the samples for the timeline, made by the open action
   // while it scans when asked to beforehand (the companion's lists need
   // none); empty for a refused file.
@@ -126,28 +142,27 @@ class RecordingSession {
 
  private:
   void RawData_init();
-  void LogInfo_init();
   OpenOutcome PickupRawData(SessionUi& ui, SampleBlocks* blocks);
   void LogAnalysis();
   template <typename OnRecord>
   void ScanSamples(int64_t begin, int64_t end, SampleBlocks* blocks, OnRecord&& onRecord);
-  void StoreRecord(SessionUi& ui);
+  void StoreRecord();
   void AppendClosingRecord(uint32_t riffSize);
 
   ByteBuffer wavStream_;                // the whole file, byte for byte
   std::vector<uint8_t> partWavStream_;  // the image of the segment last built
   int64_t partWavStart_ = 0;
-  std::unique_ptr<TRawInfo[]> rawData_;  // kRawCapacity entries
+  std::vector<TRawInfo> rawData_;  // kRawCapacity entries, more when read whole
   int rawCount_ = 0;
   TRawInfo initRawData_;
   TRawInfo rawData1st_;
-  std::unique_ptr<TLogInfo[]> logInfo_;  // kLogCapacity entries
-  int logCount_ = 0;
+  std::vector<TLogInfo> logInfo_;  // the logs, at most kLogCapacity unless read whole
   std::vector<int> shownLogs_;
-  TLogInfo initLogInfo_;
   bool sqSkipFlag_ = false;
-  int unstoredLogs_ = 0;
+  LogAnalysisResult logsLeftOut_;
+  bool readWhole_ = false;
   bool recordTableFull_ = false;
+  int64_t readStopPosition_ = -1;
   RxModeTexts modeTexts_;
   ChannelScanner scanner_;  // DataBuf and DataPosition
   CospasDecoder cospas_;    // beacon corrector and its work buffers

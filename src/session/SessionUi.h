@@ -10,6 +10,11 @@ class SessionUi {
   virtual ~SessionUi() = default;
   // The program's own messages ("Invalid file.", "Over"), modal, OK button.
   virtual void ShowMessage(const std::string& text) = 0;
+  // The same with an informative text beside it: why, and what to do.
+  virtual void ShowExplainedMessage(const std::string& text, const std::string& informative) {
+    (void)informative;
+    ShowMessage(text);
+  }
   // An error raised while reading (an unreadable event date).
   virtual void ShowError(const std::string& text) = 0;
   // Called after each record found while the scan runs, for a window that

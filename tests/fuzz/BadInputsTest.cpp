@@ -71,6 +71,38 @@ TEST(BadInputs, RecordsPastTheTableAreNotRead) {
     EXPECT_EQ(o.s.RawData(o.s.RawCount() - 1).Info1, "Wav END") << count;
     EXPECT_EQ(GridRowCount(o.s.RecordRows()), o.s.RawCount() + 1) << count;
     EXPECT_EQ(o.s.LogCount(), 1) << count;
+    // Stopped at the table's end, the closing record stands at the last
+    // record read: the log ends there, not at the end of the file.
+    const int64_t lastRead = o.s.RawData(std::min(count, 20000) - 1).Position;
+    EXPECT_EQ(o.s.ReadStopPosition(), over ? lastRead : -1) << count;
+    if (over) {
+      EXPECT_EQ(o.s.RawData(o.s.RawCount() - 1).Position, lastRead) << count;
+      EXPECT_EQ(o.s.LogInfo(0).EndPos, lastRead) << count;
+      EXPECT_NE(o.ui.informative.find("Reading stopped at"), std::string::npos) << count;
+    }
+  }
+}
+
+TEST(BadInputs, ReadWholeKeepsEveryRecordPastTheTable) {
+  const std::string d6 = HuzuiRecordBytes('6', "");
+  for (int count : {19999, 30000}) {
+    RecordingBuilder b;
+    b.SetSampleCount(int64_t{count} * 41 + 100);
+    b.PlaceRecord(0, Event());
+    for (int i = 1; i < count; ++i) b.PlaceRecord(int64_t{i} * 41, d6);
+    const std::vector<uint8_t> bytes = b.Build();
+    Opened whole(bytes, "/rec/REC0001_a.wav", true);
+    EXPECT_EQ(whole.outcome, OpenOutcome::Completed) << count;
+    EXPECT_TRUE(whole.ui.messages.empty()) << count;
+    EXPECT_EQ(whole.s.RawCount(), count + 1) << count;
+    EXPECT_EQ(whole.s.RawData(count).Info1, "Wav END") << count;
+    EXPECT_EQ(whole.s.ReadStopPosition(), -1) << count;
+    // Under the limit, reading whole changes nothing.
+    if (count < 20000) {
+      Opened plain(bytes);
+      EXPECT_EQ(CsvLines(whole.s.RecordRows()), CsvLines(plain.s.RecordRows()));
+      EXPECT_EQ(CsvLines(whole.s.LogRows()), CsvLines(plain.s.LogRows()));
+    }
   }
 }
 
@@ -109,6 +141,18 @@ TEST(BadInputs, MoreLogsThanTheTableHolds) {
   EXPECT_TRUE(o.ui.messages.empty());
   // The table holds the first logs of the recording, in order.
   EXPECT_EQ(o.s.LogInfo(2000).StartPos, kPlainHeaderSize + 2 * (10 + 2000 * (kLen + kGap)));
+  EXPECT_EQ(o.s.FirstUnstoredLogPos(), kPlainHeaderSize + 2 * (10 + 2001 * (kLen + kGap)));
+
+  // Read whole, every reception is a log.
+  o.s.SetReadWhole(true);
+  FakeUi quiet;
+  std::vector<uint8_t> again(o.s.WavStream().data(),
+                             o.s.WavStream().data() + o.s.WavStream().size());
+  EXPECT_EQ(o.s.OpenRecording("/rec/REC0001_a.wav", std::move(again), quiet),
+            OpenOutcome::Completed);
+  EXPECT_EQ(o.s.LogCount(), kReceptions);
+  EXPECT_EQ(o.s.UnstoredLogs(), 0);
+  EXPECT_EQ(o.s.CountText(), "2100 / 2100 log(s)");
 }
 
 TEST(BadInputs, UnreadableDatesEndTheScan) {

@@ -12,7 +12,12 @@ namespace mv::testing {
 
 struct FakeUi : SessionUi {
   std::vector<std::string> messages, errors;
+  std::string informative;  // of the last explained message
   void ShowMessage(const std::string& t) override { messages.push_back(t); }
+  void ShowExplainedMessage(const std::string& t, const std::string& why) override {
+    messages.push_back(t);
+    informative = why;
+  }
   void ShowError(const std::string& t) override { errors.push_back(t); }
 };
 
@@ -20,7 +25,9 @@ struct Opened {
   RecordingSession s;
   FakeUi ui;
   OpenOutcome outcome{};
-  explicit Opened(std::vector<uint8_t> bytes, const std::string& path = "/rec/REC0001_a.wav") {
+  explicit Opened(std::vector<uint8_t> bytes, const std::string& path = "/rec/REC0001_a.wav",
+                  bool whole = false) {
+    s.SetReadWhole(whole);
     outcome = s.OpenRecording(path, std::move(bytes), ui);
   }
 };

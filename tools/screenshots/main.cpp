@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   const std::vector<int>& shown = s.ShownLogs();
   const std::optional<std::string> png =
       mv::TimelinePng({&s.Envelope(),
-                       {&s.LogInfo(0), static_cast<size_t>(s.LogCount())},
+                       {s.Logs(), static_cast<size_t>(s.LogCount())},
                        shown,
                        {&s.RawData(0), static_cast<size_t>(s.RawCount())}},
                       1200, 120);

@@ -34,7 +34,7 @@ void MainTimeline::RecordingOpened() {
   const std::vector<int> shown = ShownLogs();
   TimelineSource source;
   source.Envelope = &session_.Envelope();
-  source.Logs = {&session_.LogInfo(0), static_cast<size_t>(session_.LogCount())};
+  source.Logs = {session_.Logs(), static_cast<size_t>(session_.LogCount())};
   source.Shown = shown;
   source.Records = {&session_.RawData(0), static_cast<size_t>(session_.RawCount())};
   strip_.SetRecording(source);
