@@ -26,7 +26,8 @@ std::string BeaconMapGpx(const std::vector<BeaconMapEntry>& entries) {
       "<metadata><name>Beacon positions</name></metadata>\n";
   for (const Placemark& p : placemarks) {
     // The children in the order the schema gives them.
-    s += Point("wpt", p) + "\n" + TimeOf(p);
+    s += Point("wpt", p) + "\n";
+    if (!p.entry->time.empty()) s += TimeOf(p) + "\n";
     s += "<name>" + XmlText(p.entry->details.hexId) + "</name>\n";
     s += "<desc>" + XmlText(DescriptionOf(p)) + "</desc>\n";
     s += "<type>BCH " + p.status + "</type>\n</wpt>\n";
