@@ -1,10 +1,14 @@
 #include "BeaconCase.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "MapTextCheck.h"
 #include "beacon/BeaconDetails.h"
 #include "beacon/BeaconDetailsText.h"
+#include "beacon/BeaconMap.h"
 #include "beacon/CospasDecoder.h"
 #include "beacon/CospasText.h"
 #include "platform/TextServices.h"
@@ -17,6 +21,36 @@ std::string Hex(const uint8_t* p, size_t n) {
   std::string s;
   for (size_t i = 0; i < n; ++i) s += IntToHex(p[i], 2);
   return s;
+}
+
+// The columns after the identification against the fields they come from:
+// numbers in decimal, national use in hexadecimal, the coarse position the
+// refined one starts from, notes without a comma to move a column.
+std::string CheckColumns(const BeaconDetails& d) {
+  std::string out;
+  const auto digits = [](const std::string& s, const char* set) {
+    return s.find_first_not_of(set) == std::string::npos;
+  };
+  if (!digits(d.typeApproval, "0123456789") || d.typeApproval.size() > 4)
+    out += "type approval \"" + d.typeApproval + "\"\n";
+  if (!digits(d.nationalUse, "0123456789ABCDEF")) out += "national use \"" + d.nationalUse + "\"\n";
+  for (const std::string& note : d.notes)
+    if (note.empty() || note.find_first_of(",\r\n") != std::string::npos)
+      out += "note \"" + note + "\"\n";
+  const BeaconPosition& p = d.position;
+  const BeaconPosition& c = d.coarse;
+  if (c.present &&
+      (std::abs(c.latitudeSeconds) > 90 * 3600 || std::abs(c.longitudeSeconds) > 180 * 3600))
+    out += "coarse position out of range\n";
+  if (p.present && c.present) {
+    // Offsets move the coarse position by at most 31 minutes 56 seconds.
+    const int most = p.offsetsApplied ? 31 * 60 + 56 : 0;
+    if (std::abs(std::abs(p.latitudeSeconds) - std::abs(c.latitudeSeconds)) > most ||
+        std::abs(std::abs(p.longitudeSeconds) - std::abs(c.longitudeSeconds)) > most)
+      out += "position not near its coarse position\n";
+  }
+  if (c.present && !p.present) out += "coarse position without a position\n";
+  return out;
 }
 
 }  // namespace
@@ -54,13 +88,42 @@ std::string RunBeaconCase(const uint8_t* data, size_t size) {
   if (texts.Identity != CospasHexId(fast) || texts.Position != CospasPositionText(fast))
     out += "the pickup's texts are not those of the corrected message\n";
 
-  // The detail decoding of the same text: one CSV line of 13 fields.
+  // The detail decoding of the same text: one CSV line of every column.
   const BeaconDetails details = DecodeBeaconDetails(text);
   const std::string line = BeaconCsvLine("t", "p", details);
-  if (std::count(line.begin(), line.end(), ',') != 12 ||
+  if (std::count(line.begin(), line.end(), ',') != kBeaconCsvColumns - 1 ||
       line.find_first_of("\r\n") != std::string::npos)
     out += "CSV line \"" + line + "\"\n";
   if (BeaconSummaryText(details).empty()) out += "empty summary\n";
+  out += CheckColumns(details);
+
+  // The same message twice on a map (a track when it has a position), its
+  // timing text the input's bytes after the message, whatever they are.
+  const std::string timing =
+      size > kBeaconTextLength
+          ? std::string(reinterpret_cast<const char*>(data) + kBeaconTextLength,
+                        size - kBeaconTextLength)
+          : std::string();
+  const std::string time = size % 2 ? "2021-12-21T22:00:07" : "";
+  const std::vector<BeaconMapEntry> entries(2, BeaconMapEntry{time, timing, "0000AC44", details});
+  const BeaconPosition& p = details.position;
+  const bool onMap = p.present && std::abs(p.latitudeSeconds) <= 90 * 3600 &&
+                     std::abs(p.longitudeSeconds) <= 180 * 3600;
+  const std::string kml = BeaconMapKml(entries), gpx = BeaconMapGpx(entries),
+                    json = BeaconMapGeoJson(entries);
+  if (std::string e = XmlProblem(kml); !e.empty()) out += "KML: " + e + "\n";
+  if (std::string e = XmlProblem(gpx); !e.empty()) out += "GPX: " + e + "\n";
+  if (std::string e = JsonProblem(json); !e.empty()) out += "GeoJSON: " + e + "\n";
+  const auto count = [](const std::string& s, std::string_view part) {
+    size_t n = 0;
+    for (size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+    return n;
+  };
+  const size_t want = onMap ? 2 : 0;
+  if (count(kml, "<Point>") != want || count(kml, "<LineString>") != want / 2 ||
+      count(gpx, "<wpt ") != want || count(gpx, "<trkpt ") != want ||
+      count(json, "\"Point\"") != want)
+    out += "map placemarks or tracks not those of the message\n";
   return out;
 }
 

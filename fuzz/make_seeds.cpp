@@ -243,6 +243,10 @@ void BeaconSeeds() {
   put("000000000000000000000000000000");
   put("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
   put("8E37465E7E7FDFFABD83B7");  // short text
+  // a position, then a timing text for the map with what XML and JSON must
+  // escape, a control character and bytes that are no UTF-8
+  put(std::string(kValidBeaconMessages[1]) + "a&b<c>\"d'\\e\x01\xFF\xC3(\xE2\x82");
+  put(std::string(kValidBeaconMessages[2]) + "\xF0\x9F\x93\xA1 \xED\xA0\x80\xEF\xBF\xBF]]>");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "MoltravescoVersion.h"
 #include "app/ScanTimeline.h"
+#include "beacon/BeaconMap.h"
 #include "output/sys/ScanInput.h"
 #ifdef MV_LIBRARY_COMMANDS
 #include "library/LibraryCommand.h"
@@ -44,6 +45,7 @@ using namespace mv;
 
 constexpr const char* kUsage =
     "usage: moltravesco-scan [--records OUT.csv] [--logs OUT.csv] [--beacons OUT.csv] [--name]\n"
+    "                        [--beacons-map OUT.kml|OUT.gpx|OUT.geojson]\n"
     "                        [--modes LIST] [--freq TEXT] [--code TEXT]\n"
     "                        [--clip N OUT.wav] [--timeline OUT.png [--size WxH]]\n"
     "                        [--force] [--] RECORDING.wav\n"
@@ -52,6 +54,9 @@ constexpr const char* kUsage =
     "  --records OUT  the record list, as \"Save this information\" writes it\n"
     "  --logs OUT     the log grid, as EXPORT writes it\n"
     "  --beacons OUT  every field of each beacon message, one line per record\n"
+    "  --beacons-map OUT  the beacons' positions as a map, KML, GPX or GeoJSON\n"
+    "                 by OUT's extension: a placemark per message, a track per\n"
+    "                 beacon heard at more than one position\n"
     "  --name         print the suggested name\n"
     "  --modes LIST   mode boxes left ticked, by caption, comma-separated:\n"
     "                 ANALOG,P25,D-STAR,YAESU,DCR/NXDN,dPMR,ALINCO,DMR,TETRA\n"
@@ -95,7 +100,7 @@ bool ReadFailed(const OpenResult& r) {
 }
 
 struct Options {
-  std::optional<std::string> records, logs, beacons, clipOut, timeline;
+  std::optional<std::string> records, logs, beacons, clipOut, timeline, beaconsMap;
   std::optional<int> clipRow;
   int timelineWidth = kTimelineDefaultWidth, timelineHeight = kTimelineDefaultHeight;
   bool sizeGiven = false;
@@ -147,6 +152,13 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         o.filter.CodeText = v;
       } else if (!ParseModeList(v, o.filter))
         return Usage(std::string("unknown mode in --modes: ") + v);
+    } else if (a == "--beacons-map") {
+      const char* v = value(argv[i]);
+      if (!v || !IsOutputName(v)) return Usage("--beacons-map needs a value");
+      if (!BeaconMapFormatOf(v))
+        return Usage(std::string("--beacons-map needs a name ending in .kml, .gpx or .geojson: ") +
+                     v);
+      o.beaconsMap = v;
     } else if (a == "--clip") {
       if (i + 2 >= argc) return Usage("--clip needs a row and a file");
       char* end = nullptr;
@@ -184,7 +196,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
   }
   if (o.files.empty()) return Usage("no recording given");
   if (o.rename) {
-    if (o.records || o.logs || o.beacons || o.clipRow || o.name || o.timeline || o.force)
+    if (o.records || o.logs || o.beacons || o.beaconsMap || o.clipRow || o.name || o.timeline ||
+        o.force)
       return Usage("--rename takes only --dry-run and files");
   } else {
     if (o.dryRun) return Usage("--dry-run goes with --rename");
@@ -204,7 +217,7 @@ std::optional<int> CheckOutputs(const Options& o) {
   for (const std::string& file : o.files)
     if (const std::optional<FileIdentity> id = IdentityOf(file)) inputs.emplace_back(file, *id);
   for (const std::optional<std::string>& out :
-       {o.records, o.logs, o.beacons, o.clipOut, o.timeline}) {
+       {o.records, o.logs, o.beacons, o.clipOut, o.timeline, o.beaconsMap}) {
     if (!out) continue;
     const std::optional<FileIdentity> id = *out == "-" ? IdentityOf(1) : IdentityOf(*out);
     if (!id) continue;
@@ -279,6 +292,10 @@ int Scan(const Options& o) {
   if (o.records) ok &= WriteOut(*o.records, EncodeForCharset(session.RecordCsvLines(), cs));
   if (o.beacons) ok &= WriteOut(*o.beacons, EncodeForCharset(session.BeaconCsvLines(), cs));
   if (o.logs) ok &= WriteOut(*o.logs, EncodeForCharset(session.LogCsvLines(), cs));
+  // Map files are UTF-8 whatever the locale, as their formats require.
+  if (o.beaconsMap)
+    ok &= WriteOut(*o.beaconsMap,
+                   BeaconMapText(*BeaconMapFormatOf(*o.beaconsMap), session.BeaconMapEntries()));
   if (o.name) ok &= PrintOut(session.SuggestedName() + '\n');
   if (o.clipRow) {
     if (!clipError.empty()) {

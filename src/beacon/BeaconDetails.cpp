@@ -59,6 +59,21 @@ uint32_t Bch2SyndromeOf(const TCospasRaw& msg) {
   return CospasDecoder::Bch2Syndrome(buf);
 }
 
+// Bits 107-112 of a short message under the maritime, radio call sign,
+// aviation and serial user protocols: an emergency code flag (bit 107), the
+// activation type (bit 108, either value expected) and an emergency code or
+// national data (bits 109-112). Without either, both fields stay 0.
+void ShortMessageNote(const BeaconBits& b, BeaconDetails& d) {
+  if (d.longMessage || !d.userProtocol) return;
+  const int code = d.protocolCode;
+  if (code != 1 && code != 2 && code != 3 && code != 6) return;
+  if (b.Bit(107) == 0 && b.Small(109, 112) == 0) return;
+  std::string bits;
+  for (int m = 109; m <= 112; ++m) bits += b.Bit(m) ? '1' : '0';
+  d.notes.push_back("short message bits 107-112 not at their defaults (" +
+                    std::string(b.Bit(107) ? "emergency code " : "national use ") + bits + ")");
+}
+
 }  // namespace
 
 BeaconDetails DecodeBeaconDetails(std::string_view hex30) {
@@ -91,6 +106,13 @@ BeaconDetails DecodeBeaconDetails(std::string_view hex30) {
   BeaconProtocolDecoder::Decode(msg, secondFieldUsable, d);
   if (d.longMessage && !secondFieldUsable && d.position.present)
     d.position.note = "coarse position only (second codeword uncorrectable)";
+  if (d.longMessage && !secondFieldUsable) {
+    if (d.family == "User-location")
+      d.notes.emplace_back("PDF-2 uncorrectable: no position (this protocol has it in PDF-2 only)");
+    else if (d.position.present)
+      d.notes.emplace_back("PDF-2 uncorrectable: position from PDF-1 only");
+  }
+  ShortMessageNote(b, d);
   return d;
 }
 

@@ -46,6 +46,17 @@ struct BeaconDetails {
   std::string positionSource;  // "internal"/"external" navigation device, or empty
   std::string homing121;       // "yes"/"no" where the protocol has the flag, or empty
   std::string hexId;           // the 15 Hex ID, 15 digits without prefix
+
+  // The same facts once more in one place each, whatever the protocol
+  // calls them, for the columns of the beacon list and its map.
+  std::string beaconNumber;     // serial number, specific beacon or ELT number
+  std::string typeApproval;     // C/S type approval certificate number, or empty
+  std::string nationalUse;      // national-use bits as hexadecimal, or empty
+  std::string auxiliaryDevice;  // "none", "121.5 MHz", "9 GHz SART", "other", or empty
+  BeaconPosition coarse;        // the first data field's position, before any offset
+  // What the message holds that a beacon built to the standard would not
+  // send, in words (no commas), in the order found.
+  std::vector<std::string> notes;
 };
 
 // Decodes a message of 30 hexadecimal digits as a record holds it; a pair

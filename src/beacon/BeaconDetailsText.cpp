@@ -77,9 +77,14 @@ std::vector<std::pair<std::string, std::string>> BeaconFieldList(const BeaconDet
   } else if (!d.position.note.empty()) {
     rows.emplace_back("Position", d.position.note);
   }
+  if (d.coarse.present) {
+    rows.emplace_back("Coarse latitude", BeaconDecimalDegrees(d.coarse.latitudeSeconds));
+    rows.emplace_back("Coarse longitude", BeaconDecimalDegrees(d.coarse.longitudeSeconds));
+  }
   if (!d.positionSource.empty()) rows.emplace_back("Position source", d.positionSource);
   if (!d.homing121.empty()) rows.emplace_back("121.5 MHz homing", d.homing121);
   rows.emplace_back("15 Hex ID", d.hexId);
+  if (!d.notes.empty()) rows.emplace_back("Notes", BeaconNotesText(d));
   return rows;
 }
 
@@ -89,9 +94,16 @@ std::string BeaconSummaryText(const BeaconDetails& d) {
   return s;
 }
 
+std::string BeaconNotesText(const BeaconDetails& d) {
+  std::string s;
+  for (const std::string& note : d.notes) s += (s.empty() ? "" : "; ") + note;
+  return s;
+}
+
 std::string BeaconCsvTitle() {
   return "Timing,Position,Message,BCH-1,BCH-2,Format,Protocol,Country,Country name,15 Hex ID,"
-         "Latitude,Longitude,Identification";
+         "Latitude,Longitude,Identification,Beacon type,Serial/ELT/beacon number,C/S TA number,"
+         "National use,Auxiliary device,Position source,Coarse latitude,Coarse longitude,Notes";
 }
 
 std::string BeaconCsvLine(std::string_view timing, std::string_view position,
@@ -110,6 +122,15 @@ std::string BeaconCsvLine(std::string_view timing, std::string_view position,
       HasPosition(d) ? BeaconDecimalDegrees(d.position.latitudeSeconds) : "",
       HasPosition(d) ? BeaconDecimalDegrees(d.position.longitudeSeconds) : "",
       CsvField(d.identification),
+      CsvField(d.beaconType),
+      CsvField(d.beaconNumber),
+      CsvField(d.typeApproval),
+      CsvField(d.nationalUse),
+      CsvField(d.auxiliaryDevice),
+      CsvField(d.positionSource),
+      d.coarse.present ? BeaconDecimalDegrees(d.coarse.latitudeSeconds) : "",
+      d.coarse.present ? BeaconDecimalDegrees(d.coarse.longitudeSeconds) : "",
+      CsvField(BeaconNotesText(d)),
   };
   std::string line;
   for (const std::string& f : fields) {

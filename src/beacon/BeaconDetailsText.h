@@ -28,8 +28,14 @@ std::vector<std::pair<std::string, std::string>> BeaconFieldList(const BeaconDet
 // The rows of BeaconFieldList as "Name: value" lines, each ending in '\n'.
 std::string BeaconSummaryText(const BeaconDetails& details);
 
-// Header and one line of the beacon list export; the line has 13 fields
-// and no line terminator. Commas, CR and LF inside a field become spaces.
+// The notes of the message joined by "; ", empty without any.
+std::string BeaconNotesText(const BeaconDetails& details);
+
+// Header and one line of the beacon list export; the line has
+// kBeaconCsvColumns fields and no line terminator. Commas, CR and LF inside
+// a field become spaces. The first 13 columns are those of the first
+// version of the list, unchanged, so that readers of it keep working.
+inline constexpr int kBeaconCsvColumns = 22;
 std::string BeaconCsvTitle();
 std::string BeaconCsvLine(std::string_view timing, std::string_view position,
                           const BeaconDetails& details);

@@ -1,9 +1,11 @@
 #include "beacon/BeaconProtocolDecoder.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "beacon/BaudotCode.h"
 #include "beacon/BeaconBits.h"
+#include "beacon/BeaconDetailsText.h"
 
 namespace mv {
 namespace {
@@ -11,6 +13,13 @@ namespace {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 std::string Num(uint64_t v) { return std::to_string(v); }
+
+// The bits of a field as 0s and 1s, as the notes quote them.
+std::string Binary(uint64_t v, int width) {
+  std::string s;
+  for (int n = width - 1; n >= 0; --n) s += ((v >> n) & 1) ? '1' : '0';
+  return s;
+}
 
 std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
@@ -70,10 +79,31 @@ void SetPosition(BeaconPosition& p, const Coarse& c, int latOffset, int lonOffse
   p.longitudeSeconds = (c.lonSeconds + lonOffset) * (c.west ? -1 : 1);
 }
 
+std::string Where(int latSeconds, int lonSeconds) {
+  return "latitude " + BeaconDecimalDegrees(latSeconds) + " longitude " +
+         BeaconDecimalDegrees(lonSeconds);
+}
+
+// A refined position past a pole or the date line: the offsets were
+// applied to a coarse position at the edge of the range. It is kept as
+// computed, and the note says so.
+void RefinedRangeNote(BeaconDetails& d) {
+  const BeaconPosition& p = d.position;
+  if (!p.offsetsApplied) return;
+  if (std::abs(p.latitudeSeconds) <= 90 * 3600 && std::abs(p.longitudeSeconds) <= 180 * 3600)
+    return;
+  d.notes.push_back("position with its offsets out of range (" +
+                    Where(p.latitudeSeconds, p.longitudeSeconds) + ")");
+}
+
 // Coarse position from the first data field, refined by the two offsets
 // read at latFirst and lonFirst when the second field may be read.
 void PositionWithOffsets(const BeaconBits& b, const Coarse& c, bool secondFieldUsable, int latFirst,
-                         int lonFirst, int minuteBits, BeaconPosition& p) {
+                         int lonFirst, int minuteBits, BeaconDetails& d) {
+  BeaconPosition& p = d.position;
+  d.coarse.present = true;
+  d.coarse.latitudeSeconds = c.latSeconds * (c.south ? -1 : 1);
+  d.coarse.longitudeSeconds = c.lonSeconds * (c.west ? -1 : 1);
   if (!secondFieldUsable) {
     SetPosition(p, c, 0, 0);
     p.note = "coarse position only (no usable second data field)";
@@ -88,12 +118,43 @@ void PositionWithOffsets(const BeaconBits& b, const Coarse& c, bool secondFieldU
   }
   SetPosition(p, c, lat.seconds, lon.seconds);
   p.offsetsApplied = true;
+  RefinedRangeNote(d);
 }
 
-bool InRange(const Coarse& c, BeaconPosition& p) {
+// `field` names the data field the position was read from, for the note.
+bool InRange(const Coarse& c, const char* field, BeaconDetails& d) {
   if (c.latSeconds <= 90 * 3600 && c.lonSeconds <= 180 * 3600) return true;
-  p.note = "position out of range";
+  d.position.note = "position out of range";
+  d.notes.push_back(std::string(field) + " position out of range (" +
+                    Where(c.latSeconds * (c.south ? -1 : 1), c.lonSeconds * (c.west ? -1 : 1)) +
+                    ")");
   return false;
+}
+
+// A minutes field that can hold more than 59 minutes; the position is read
+// as coded all the same (the degrees carry on), and the note says so.
+void MinutesNote(const char* what, int minutes, BeaconDetails& d) {
+  if (minutes >= 60)
+    d.notes.push_back(std::string(what) + " minutes field " + std::to_string(minutes) +
+                      " out of range");
+}
+
+// The fixed bits that open the second field of the standard (1101) and
+// national (110) location protocols. A field that passes its check with
+// other bits there was not made by the standard's rules; its offsets are
+// used all the same, as the note says.
+void FixedBitsNote(const BeaconBits& b, bool secondFieldUsable, int last, uint64_t want,
+                   BeaconDetails& d) {
+  if (!secondFieldUsable || b.Field(107, last) == want) return;
+  const int width = last - 107 + 1;
+  std::string note = "PDF-2 bits 107-" + std::to_string(last) + " are " +
+                     Binary(b.Field(107, last), width) + " not " + Binary(want, width) +
+                     " as the standard sets them";
+  if (d.position.offsetsApplied)
+    note += "; position refined by its offsets all the same";
+  else if (d.position.present)
+    note += "; position from PDF-1 only";
+  d.notes.push_back(note);
 }
 
 // Standard location: N/S flag and latitude in quarter degrees (bits
@@ -106,7 +167,7 @@ void StandardPosition(const BeaconBits& b, bool secondFieldUsable, BeaconDetails
     return;
   }
   const Coarse c{lat * 900, lon * 900, b.Bit(65) == 1, b.Bit(75) == 1};
-  if (InRange(c, d.position)) PositionWithOffsets(b, c, secondFieldUsable, 113, 123, 5, d.position);
+  if (InRange(c, "PDF-1", d)) PositionWithOffsets(b, c, secondFieldUsable, 113, 123, 5, d);
 }
 
 // National location: degrees and 2-minute steps (bits 59-85); offsets of
@@ -117,9 +178,11 @@ void NationalPosition(const BeaconBits& b, bool secondFieldUsable, BeaconDetails
     d.position.note = "no position (default values)";
     return;
   }
+  MinutesNote("PDF-1 latitude", b.Small(67, 71) * 2, d);
+  MinutesNote("PDF-1 longitude", b.Small(81, 85) * 2, d);
   const Coarse c{latDeg * 3600 + b.Small(67, 71) * 120, lonDeg * 3600 + b.Small(81, 85) * 120,
                  b.Bit(59) == 1, b.Bit(72) == 1};
-  if (InRange(c, d.position)) PositionWithOffsets(b, c, secondFieldUsable, 113, 120, 2, d.position);
+  if (InRange(c, "PDF-1", d)) PositionWithOffsets(b, c, secondFieldUsable, 113, 120, 2, d);
 }
 
 // RLS and ELT(DT) location: half degrees (bits 67-85); offsets of up to
@@ -131,7 +194,7 @@ void HalfDegreePosition(const BeaconBits& b, bool secondFieldUsable, BeaconDetai
     return;
   }
   const Coarse c{lat * 1800, lon * 1800, b.Bit(67) == 1, b.Bit(76) == 1};
-  if (InRange(c, d.position)) PositionWithOffsets(b, c, secondFieldUsable, 115, 124, 4, d.position);
+  if (InRange(c, "PDF-1", d)) PositionWithOffsets(b, c, secondFieldUsable, 115, 124, 4, d);
 }
 
 // User-location: the whole position is in the second data field, degrees
@@ -147,9 +210,11 @@ void UserLocationPosition(const BeaconBits& b, bool secondFieldUsable, BeaconDet
     d.position.note = "no position (default values)";
     return;
   }
+  MinutesNote("PDF-2 latitude", b.Small(116, 119) * 4, d);
+  MinutesNote("PDF-2 longitude", b.Small(129, 132) * 4, d);
   const Coarse c{latDeg * 3600 + b.Small(116, 119) * 240, lonDeg * 3600 + b.Small(129, 132) * 240,
                  b.Bit(108) == 1, b.Bit(120) == 1};
-  if (InRange(c, d.position)) SetPosition(d.position, c, 0, 0);
+  if (InRange(c, "PDF-2", d)) SetPosition(d.position, c, 0, 0);
 }
 
 // Position source and 121.5 MHz homing flags, bits 111 and 112 of the
@@ -158,6 +223,7 @@ void SourceAndHoming(const BeaconBits& b, bool secondFieldUsable, BeaconDetails&
   if (!secondFieldUsable) return;
   d.positionSource = b.Bit(111) ? "internal navigation device" : "external navigation device";
   d.homing121 = b.Bit(112) ? "yes" : "no";
+  d.auxiliaryDevice = b.Bit(112) ? "121.5 MHz" : "none";
 }
 
 // --- identities ------------------------------------------------------------
@@ -166,12 +232,15 @@ void SerialWithApproval(BeaconDetails& d, uint64_t serial, uint64_t approval) {
   d.identification = "serial " + Num(serial) + " C/S TA " + Num(approval);
   d.fields.emplace_back("Serial number", Num(serial));
   d.fields.emplace_back("C/S type approval certificate", Num(approval));
+  d.beaconNumber = Num(serial);
+  d.typeApproval = Num(approval);
 }
 
 void OperatorAndSerial(BeaconDetails& d, const std::string& op, uint64_t serial) {
   d.identification = "operator " + op + " serial " + Num(serial);
   d.fields.emplace_back("Aircraft operator designator", op);
   d.fields.emplace_back("Serial number", Num(serial));
+  d.beaconNumber = Num(serial);
 }
 
 void Address(BeaconDetails& d, const std::string& hex) {
@@ -188,11 +257,11 @@ std::string BeaconNumber(const BeaconBits& b) {
 }
 
 // Serial user: the beacon type (bits 40-42) says how bits 44-73 read, and
-// bit 43 whether bits 74-83 hold the C/S type approval certificate number.
-// A serial number takes bits 44-63 only: bits 64-73 are then all 0 or for
-// national use, and so are bits 74-83 without a certificate. The aircraft
-// address and operator types fill bits 44-73 and leave bits 74-83, without
-// a certificate, to national use.
+// bit 43 whether bits 74-83 hold the C/S type approval certificate number,
+// whatever the type. A serial number takes bits 44-63 only: bits 64-73 are
+// then all 0 or for national use, and so are bits 74-83 without a
+// certificate. The aircraft address and operator types fill bits 44-73 and
+// leave bits 74-83, without a certificate, to national use.
 void SerialUser(const BeaconBits& b, BeaconDetails& d) {
   const int type = b.Small(40, 42);
   static constexpr const char* kTypes[8] = {"ELT",
@@ -209,21 +278,24 @@ void SerialUser(const BeaconBits& b, BeaconDetails& d) {
   if (type == 3) {
     Address(d, b.Hex(44, 67));
     d.fields.emplace_back("Specific ELT number", Num(b.Field(68, 73)));
+    d.beaconNumber = Num(b.Field(68, 73));
   } else if (type == 1) {
     OperatorAndSerial(d, BaudotCode::Text6(b.Field(44, 61), 3), b.Field(62, 73));
   } else {
     d.identification = "serial " + Num(b.Field(44, 63));
     d.fields.emplace_back("Serial number", Num(b.Field(44, 63)));
-    if (hasApproval)
-      d.fields.emplace_back("National use (bits 64-73)", b.Hex(64, 73));
-    else
-      d.fields.emplace_back("National use (bits 64-83)", b.Hex(64, 83));
+    d.beaconNumber = Num(b.Field(44, 63));
+    d.nationalUse = hasApproval ? b.Hex(64, 73) : b.Hex(64, 83);
+    d.fields.emplace_back(hasApproval ? "National use (bits 64-73)" : "National use (bits 64-83)",
+                          d.nationalUse);
   }
   if (hasApproval) {
-    d.fields.emplace_back("C/S type approval certificate", Num(b.Field(74, 83)));
-    if (!aircraftIdentity) d.identification += " C/S TA " + Num(b.Field(74, 83));
+    d.typeApproval = Num(b.Field(74, 83));
+    d.fields.emplace_back("C/S type approval certificate", d.typeApproval);
+    d.identification += " C/S TA " + d.typeApproval;
   } else if (aircraftIdentity) {
-    d.fields.emplace_back("National use (bits 74-83)", b.Hex(74, 83));
+    d.nationalUse = b.Hex(74, 83);
+    d.fields.emplace_back("National use (bits 74-83)", d.nationalUse);
   }
 }
 
@@ -249,6 +321,7 @@ void UserProtocol(const BeaconBits& b, bool secondFieldUsable, BeaconDetails& d)
         d.fields.emplace_back("Radio call sign", Trim(chars));
       }
       d.fields.emplace_back("Specific beacon number", BeaconNumber(b));
+      d.beaconNumber = BeaconNumber(b);
       break;
     }
     case 6: {  // radio call sign: 4 characters, then 3 digits of 4 bits
@@ -262,6 +335,7 @@ void UserProtocol(const BeaconBits& b, bool secondFieldUsable, BeaconDetails& d)
       d.identification = "call sign " + Trim(sign);
       d.fields.emplace_back("Radio call sign", Trim(sign));
       d.fields.emplace_back("Specific beacon number", BeaconNumber(b));
+      d.beaconNumber = BeaconNumber(b);
       break;
     }
     case 1: {  // aviation: registration marks, 7 characters
@@ -271,6 +345,7 @@ void UserProtocol(const BeaconBits& b, bool secondFieldUsable, BeaconDetails& d)
       d.identification = "registration " + marks;
       d.fields.emplace_back("Aircraft registration marks", marks);
       d.fields.emplace_back("Specific ELT number", Num(b.Field(82, 83)));
+      d.beaconNumber = Num(b.Field(82, 83));
       break;
     }
     case 3:
@@ -284,6 +359,7 @@ void UserProtocol(const BeaconBits& b, bool secondFieldUsable, BeaconDetails& d)
     case 4:
       d.protocolName = "National user";
       d.identification = "national data " + b.Hex(40, 85);
+      d.nationalUse = b.Hex(40, 85);
       break;
     case 7:
       d.protocolName = "Test user";
@@ -294,8 +370,10 @@ void UserProtocol(const BeaconBits& b, bool secondFieldUsable, BeaconDetails& d)
       d.identification = "data " + b.Hex(40, 85);
       break;
   }
-  if (locating)
-    d.fields.emplace_back("Auxiliary radio-locating device", AuxiliaryDevice(b.Small(84, 85)));
+  if (locating) {
+    d.auxiliaryDevice = AuxiliaryDevice(b.Small(84, 85));
+    d.fields.emplace_back("Auxiliary radio-locating device", d.auxiliaryDevice);
+  }
   if (userLocation)
     UserLocationPosition(b, secondFieldUsable, d);
   else if (d.longMessage && secondFieldUsable)
@@ -316,7 +394,13 @@ void StandardLocation(const BeaconBits& b, bool secondFieldUsable, BeaconDetails
       const std::string mmsi = Mmsi(d.countryCode, b.Field(41, 60));
       d.identification = "MMSI " + mmsi;
       d.fields.emplace_back("MMSI", mmsi);
-      if (!security) d.fields.emplace_back("Specific beacon number", Num(b.Field(61, 64)));
+      if (b.Field(41, 60) > 999999)
+        d.notes.push_back("MMSI field " + Num(b.Field(41, 60)) +
+                          " above 999999: it cannot be the last six digits of an MMSI");
+      if (!security) {
+        d.fields.emplace_back("Specific beacon number", Num(b.Field(61, 64)));
+        d.beaconNumber = Num(b.Field(61, 64));
+      }
       break;
     }
     case 3:
@@ -344,6 +428,7 @@ void StandardLocation(const BeaconBits& b, bool secondFieldUsable, BeaconDetails
   }
   SourceAndHoming(b, secondFieldUsable, d);
   StandardPosition(b, secondFieldUsable, d);
+  FixedBitsNote(b, secondFieldUsable, 110, 0b1101, d);
 }
 
 void NationalLocation(const BeaconBits& b, bool secondFieldUsable, BeaconDetails& d) {
@@ -360,9 +445,11 @@ void NationalLocation(const BeaconBits& b, bool secondFieldUsable, BeaconDetails
   SourceAndHoming(b, secondFieldUsable, d);
   if (secondFieldUsable) {
     d.fields.emplace_back("Additional data flag", b.Bit(110) ? "yes" : "no");
-    d.fields.emplace_back("National use (bits 127-132)", b.Hex(127, 132));
+    d.nationalUse = b.Hex(127, 132);
+    d.fields.emplace_back("National use (bits 127-132)", d.nationalUse);
   }
   NationalPosition(b, secondFieldUsable, d);
+  FixedBitsNote(b, secondFieldUsable, 109, 0b110, d);
 }
 
 // RLS: beacon type (bits 41-42), type approval (43-52) and serial (53-66).

@@ -250,6 +250,23 @@ std::string RecordingSession::BeaconCsvLines() const {
   return out;
 }
 
+std::vector<BeaconMapEntry> RecordingSession::BeaconMapEntries() const {
+  std::vector<BeaconMapEntry> out;
+  double lastEvent = 0.0;
+  for (int i = 0; i < rawCount_; ++i) {
+    const TRawInfo& r = rawData_[i];
+    if (r.DataType == kEventRecordType && r.Time != 0.0) lastEvent = r.Time;
+    if (r.DataType != kHuzuiTypeD4) continue;
+    // xsd:dateTime, whatever separators the user's locale has.
+    RecordRowTexts row = RecordRowCells(r);
+    out.push_back({lastEvent == 0.0 ? std::string()
+                                    : FormatDateTime("yyyy-mm-ddThh:nn:ss", lastEvent, {'-', ':'}),
+                   std::move(row[kRawColTiming]), std::move(row[kRawColPosition]),
+                   DecodeBeaconDetails(r.Info1)});
+  }
+  return out;
+}
+
 std::optional<BeaconDetails> RecordingSession::BeaconAt(int row) const {
   if (row < 1 || row > rawCount_ || rawData_[row - 1].DataType != kHuzuiTypeD4) return std::nullopt;
   return DecodeBeaconDetails(rawData_[row - 1].Info1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "beacon/BeaconDetails.h"
+#include "beacon/BeaconMap.h"
 #include "beacon/CospasDecoder.h"
 #include "logs/LogBuilder.h"
 #include "logs/LogInfo.h"
@@ -134,6 +135,10 @@ class RecordingSession {
   std::string RecordCsvLines() const;
   // Every field of each beacon record, in record order, title row first.
   std::string BeaconCsvLines() const;
+  // Each beacon record in record order, for the map of their positions;
+  // its time is that of the last event record before it, as the library
+  // dates beacons.
+  std::vector<BeaconMapEntry> BeaconMapEntries() const;
 
   // --- beacon records ---
   // The decoded message of the beacon record shown in record-window row

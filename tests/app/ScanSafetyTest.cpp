@@ -44,6 +44,7 @@ TEST_F(ScanCli, AnOutputThatIsAnInputIsRefused) {
   Write("rec.wav", rec);
   fs::create_symlink("rec.wav", dir / "sym.wav");
   fs::create_hard_link(dir / "rec.wav", dir / "hard.wav");
+  fs::create_symlink("rec.wav", dir / "sym.kml");
   fs::create_directory(dir / "sub");
   const char* lines[] = {
       "\"$SCAN\" --records rec.wav rec.wav",
@@ -56,6 +57,8 @@ TEST_F(ScanCli, AnOutputThatIsAnInputIsRefused) {
       "\"$SCAN\" --force --records hard.wav rec.wav",  // --force never allows this one
       "\"$SCAN\" --beacons rec.wav rec.wav",
       "\"$SCAN\" --timeline sym.wav rec.wav",
+      "\"$SCAN\" --beacons-map sym.kml rec.wav",
+      "\"$SCAN\" --force --beacons out.csv --beacons-map sym.kml rec.wav",
   };
   for (const char* line : lines) {
     const CliResult r = Run(line);
@@ -73,9 +76,10 @@ TEST_F(ScanCli, RecordingsAreReplacedOnlyWithForce) {
   Write("REC0001.wav", rec);
   Write("REC0002.wav", rec);
   Write("old-clip.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
-  const char* refused[] = {"--logs REC0001.wav REC0002.wav",
-                           "--records REC0001.wav --name REC0002.wav",
-                           "--clip 1 old-clip.wav REC0002.wav"};
+  Write("old-map.kml", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
+  const char* refused[] = {
+      "--logs REC0001.wav REC0002.wav", "--records REC0001.wav --name REC0002.wav",
+      "--clip 1 old-clip.wav REC0002.wav", "--beacons-map old-map.kml REC0002.wav"};
   for (const char* args : refused) {
     const CliResult r = Scan(args);
     EXPECT_EQ(r.status, 2) << args;
@@ -86,7 +90,10 @@ TEST_F(ScanCli, RecordingsAreReplacedOnlyWithForce) {
   }
   EXPECT_EQ(Scan("--force --logs REC0001.wav REC0002.wav").status, 0);
   EXPECT_EQ(Slurp(dir / "REC0001.wav").substr(0, kLogsHeader.size()), kLogsHeader);
+  EXPECT_EQ(Slurp(dir / "old-map.kml").size(), 12u);
   EXPECT_EQ(Scan("--clip 1 old-clip.wav --force REC0002.wav").status, 0);
+  EXPECT_EQ(Scan("--force --beacons-map old-map.kml REC0002.wav").status, 0);
+  EXPECT_EQ(Slurp(dir / "old-map.kml").substr(0, 5), "<?xml");
   EXPECT_GT(Slurp(dir / "old-clip.wav").size(), 44u);
 }
 

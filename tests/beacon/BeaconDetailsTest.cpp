@@ -16,34 +16,12 @@ using namespace mv;
 
 namespace {
 
-// A field of a message to build, in the message's own bit numbers.
-struct Bits {
-  int first;
-  int last;
-  uint64_t value;
-};
-
-// A valid message (both parity fields computed) with the given fields set
-// and every other bit 0.
-std::string Make(std::initializer_list<Bits> fields) {
-  TCospasRaw m{};
-  for (const Bits& f : fields)
-    for (int bit = f.first; bit <= f.last; ++bit)
-      if ((f.value >> (f.last - bit)) & 1) ToggleCospasBit(m, bit - 25);
-  test::Encode(m);
-  return test::Hex(m);
-}
-
-std::vector<std::string> Split(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (char c : line) {
-    if (c == ',')
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
-}
+using test::Bits;
+using test::Chars;
+using test::kA, test::kB, test::kC, test::kN, test::kW, test::kX, test::kY, test::kSpace;
+using test::kB1, test::kB2, test::kB3, test::kB4, test::kB5, test::kB6;
+using test::Make;
+using test::Split;
 
 // The columns of the CSV line that the decoding decides, leaving out
 // timing, position, message and 15 Hex ID: BCH-1, BCH-2, format,
@@ -59,17 +37,6 @@ std::string Field(const BeaconDetails& d, const std::string& name) {
   for (const auto& [n, v] : BeaconFieldList(d))
     if (n == name) return v;
   return "(none)";
-}
-
-// Six-bit modified-Baudot codes of the characters used below.
-constexpr uint64_t kB1 = 0b011101, kB2 = 0b011001, kB3 = 0b010000, kB4 = 0b001010, kB5 = 0b000001,
-                   kB6 = 0b010101, kSpace = 0b100100, kA = 0b111000, kB = 0b110011, kC = 0b101110,
-                   kN = 0b100110, kW = 0b111001, kX = 0b110111, kY = 0b110101;
-
-uint64_t Chars(std::initializer_list<uint64_t> codes, int width = 6) {
-  uint64_t v = 0;
-  for (uint64_t c : codes) v = (v << width) | c;
-  return v;
 }
 
 // Standard location PDF-2 with both offsets: 1101, source, homing, offsets.
@@ -463,17 +430,25 @@ TEST(BeaconDetailsText, DecimalDegreesRoundHalfAwayFromZero) {
 }
 
 TEST(BeaconDetailsText, CsvLineAndSummary) {
+  // The first 13 columns as the list has always had them, the others after.
+  const std::string first13 =
+      "Timing,Position,Message,BCH-1,BCH-2,Format,Protocol,Country,Country name,15 Hex ID,"
+      "Latitude,Longitude,Identification";
+  EXPECT_EQ(BeaconCsvTitle().substr(0, first13.size() + 1), first13 + ",");
   EXPECT_EQ(BeaconCsvTitle(),
-            "Timing,Position,Message,BCH-1,BCH-2,Format,Protocol,Country,Country name,15 Hex ID,"
-            "Latitude,Longitude,Identification");
+            first13 +
+                ",Beacon type,Serial/ELT/beacon number,C/S TA number,National use,"
+                "Auxiliary device,Position source,Coarse latitude,Coarse longitude,Notes");
   const BeaconDetails d = DecodeBeaconDetails("8E37465E7E235176BE20B7A9452BD6");
   // timing and position as given, commas (and line breaks) made spaces
   EXPECT_EQ(BeaconCsvLine("2024/01/02 03:04:05", "1,234\r\n", d),
             "2024/01/02 03:04:05,1 234  ,8E37465E7E235176BE20B7A9452BD6,ok,ok,long,"
             "Standard location PLB (serial),227,France,1C6E8CBCFCFFBFF,35.42222,139.41444,"
-            "serial 7806 C/S TA 281");
+            "serial 7806 C/S TA 281"
+            ",PLB,7806,281,,121.5 MHz,internal navigation device,35.25000,139.50000,");
   // a country name with a comma keeps its column
-  EXPECT_EQ(Split(BeaconCsvLine("", "", DecodeBeaconDetails(Make({{27, 36, 445}})))).size(), 13u);
+  EXPECT_EQ(Split(BeaconCsvLine("", "", DecodeBeaconDetails(Make({{27, 36, 445}})))).size(),
+            size_t{kBeaconCsvColumns});
   EXPECT_EQ(std::string(CountryCodes::Name(445)).find(','), std::string::npos);
 
   const std::string summary = BeaconSummaryText(d);

@@ -1,8 +1,10 @@
 #pragma once
 // Small helpers shared by the beacon tests.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "beacon/CospasDecoder.h"
 #include "beacon/CospasRaw.h"
@@ -63,6 +65,48 @@ inline void Encode(TCospasRaw& m) {
   const uint32_t p2 = CospasDecoder::Bch2Syndrome(b2);
   for (int t = 0; t < 12; ++t)
     if ((p2 >> (11 - t)) & 1) ToggleCospasBit(m, 108 + t);
+}
+
+// A field of a message to build, in the message's own bit numbers.
+struct Bits {
+  int first;
+  int last;
+  uint64_t value;
+};
+
+// A valid message (both parity fields computed) with the given fields set
+// and every other bit 0.
+inline std::string Make(std::initializer_list<Bits> fields) {
+  TCospasRaw m{};
+  for (const Bits& f : fields)
+    for (int bit = f.first; bit <= f.last; ++bit)
+      if ((f.value >> (f.last - bit)) & 1) ToggleCospasBit(m, bit - 25);
+  Encode(m);
+  return Hex(m);
+}
+
+// The fields of a line of the beacon list.
+inline std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> out(1);
+  for (char c : line) {
+    if (c == ',')
+      out.emplace_back();
+    else
+      out.back() += c;
+  }
+  return out;
+}
+
+// Six-bit modified-Baudot codes of the characters the tests use.
+constexpr uint64_t kB1 = 0b011101, kB2 = 0b011001, kB3 = 0b010000, kB4 = 0b001010, kB5 = 0b000001,
+                   kB6 = 0b010101, kSpace = 0b100100, kA = 0b111000, kB = 0b110011, kC = 0b101110,
+                   kN = 0b100110, kW = 0b111001, kX = 0b110111, kY = 0b110101;
+
+// Characters as one field, `width` bits each, the first leftmost.
+inline uint64_t Chars(std::initializer_list<uint64_t> codes, int width = 6) {
+  uint64_t v = 0;
+  for (uint64_t c : codes) v = (v << width) | c;
+  return v;
 }
 
 }  // namespace mv::test

@@ -24,6 +24,14 @@ void SaveLinesAsCsv(const FileActionServices& s, TextSaveDialog& dialog,
   FileDialogService::Options options;
   options.filter = QStringLiteral(".csv|*.csv|すべて|*.*");
   options.defaultExtension = QStringLiteral(".csv");
+  SaveTextAs(s, dialog, recordingPath, options, [&lines](const std::string&) {
+    return std::optional<std::string>(EncodeForCharset(lines(), UserCharset()));
+  });
+}
+
+void SaveTextAs(const FileActionServices& s, TextSaveDialog& dialog,
+                const std::string& recordingPath, FileDialogService::Options options,
+                const std::function<std::optional<std::string>(const std::string&)>& text) {
   options.confirmOverwrite = true;
   options.initialFileName = dialog.FileName;
   options.initialDirectory = dialog.Directory;
@@ -43,8 +51,9 @@ void SaveLinesAsCsv(const FileActionServices& s, TextSaveDialog& dialog,
           s.parent,
           QStringLiteral("\"%1\" is a recording. Replace it with the list?").arg(*chosen)))
     return;
-  const std::string text = EncodeForCharset(lines(), UserCharset());
-  const FileResult written = WriteFileAtomically(path, std::string_view(text));
+  const std::optional<std::string> bytes = text(path);
+  if (!bytes) return;
+  const FileResult written = WriteFileAtomically(path, std::string_view(*bytes));
   if (!written.Ok) s.messages.ShowError(s.parent, ErrorText(written.Error));
 }
 

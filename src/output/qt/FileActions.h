@@ -5,13 +5,15 @@
 // destroys what was there.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/qt/FileDialogs.h"
 
 class QWidget;
 
 namespace mv {
 
-class FileDialogService;
 class MessageService;
 
 // The save dialog for text files; both windows share it and it offers the
@@ -40,6 +42,16 @@ struct FileActionServices {
 // them, and another recording only once the user has said yes.
 void SaveLinesAsCsv(const FileActionServices& s, TextSaveDialog& dialog,
                     const std::string& recordingPath, const std::function<std::string()>& lines);
+
+// The bytes `text` makes for the name chosen in a save dialog run with
+// `options` (the dialog's name and folder remembered in `dialog`), with the
+// guards of SaveLinesAsCsv: never over the open recording, over another
+// recording only once the user has said yes. `text` gives nothing when it
+// cannot write under that name (it has told the user why): nothing is
+// written then.
+void SaveTextAs(const FileActionServices& s, TextSaveDialog& dialog,
+                const std::string& recordingPath, FileDialogService::Options options,
+                const std::function<std::optional<std::string>(const std::string&)>& text);
 
 // A byte-for-byte copy of the recording's file under a name the user
 // confirms, `suggestedName` offered.

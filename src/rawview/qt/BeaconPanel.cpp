@@ -10,6 +10,8 @@
 
 #include "beacon/BeaconDetails.h"
 #include "beacon/BeaconDetailsText.h"
+#include "platform/qt/MessageBoxes.h"
+#include "rawview/qt/UrlOpener.h"
 
 namespace mv {
 namespace {
@@ -21,7 +23,8 @@ QString Text(const std::string& s) {
 
 }  // namespace
 
-BeaconPanel::BeaconPanel(QWidget* parent) : QDialog(parent) {
+BeaconPanel::BeaconPanel(QWidget* parent, MessageService& messages)
+    : QDialog(parent), messages_(messages), urls_(&DesktopUrlOpener()) {
   setWindowTitle(QStringLiteral("Beacon message"));
   setModal(false);
   Fields = new QTableWidget(0, 2, this);
@@ -34,10 +37,13 @@ BeaconPanel::BeaconPanel(QWidget* parent) : QDialog(parent) {
   Fields->verticalHeader()->setDefaultSectionSize(Fields->fontMetrics().height() + 6);
   CopyButton = new QPushButton(QStringLiteral("Copy"), this);
   CopyButton->setToolTip(QStringLiteral("Copy every field as plain text"));
+  MapButton = new QPushButton(QStringLiteral("Show on map"), this);
+  MapButton->setToolTip(QStringLiteral("Open the position in the desktop's map program"));
   CloseButton = new QPushButton(QStringLiteral("Close"), this);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
+  buttons->addWidget(MapButton);
   buttons->addWidget(CopyButton);
   buttons->addWidget(CloseButton);
   auto* layout = new QVBoxLayout(this);
@@ -49,6 +55,7 @@ BeaconPanel::BeaconPanel(QWidget* parent) : QDialog(parent) {
 
 void BeaconPanel::WireControls() {
   connect(CopyButton, &QPushButton::clicked, this, &BeaconPanel::CopyButtonClick);
+  connect(MapButton, &QPushButton::clicked, this, &BeaconPanel::MapButtonClick);
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -64,8 +71,25 @@ void BeaconPanel::ShowDetails(const BeaconDetails& details) {
   }
   Fields->resizeColumnToContents(0);
   summary_ = BeaconSummaryText(details);
+  coordinates_.clear();
+  if (details.position.present)
+    coordinates_ = BeaconDecimalDegrees(details.position.latitudeSeconds) + "," +
+                   BeaconDecimalDegrees(details.position.longitudeSeconds);
+  // A message without a position has nothing to show on a map.
+  MapButton->setEnabled(!coordinates_.empty());
 }
 
 void BeaconPanel::CopyButtonClick() { QGuiApplication::clipboard()->setText(Text(summary_)); }
+
+void BeaconPanel::MapButtonClick() {
+  if (coordinates_.empty()) return;
+  const QString coordinates = Text(coordinates_);
+  if (urls_->OpenUrl(QUrl(QStringLiteral("geo:") + coordinates))) return;
+  if (messages_.Confirm(this, QStringLiteral("No program on this computer opens map positions "
+                                             "(geo: links). Copy the coordinates %1 to the "
+                                             "clipboard?")
+                                  .arg(coordinates)))
+    QGuiApplication::clipboard()->setText(coordinates);
+}
 
 }  // namespace mv

@@ -1,6 +1,7 @@
 #pragma once
 // Everything one beacon message says, beside the record window: a table of
-// fields and a button that copies them as plain text.
+// fields, a button that copies them as plain text and one that shows the
+// message's position in the desktop's map program.
 #include <QDialog>
 #include <string>
 
@@ -9,26 +10,37 @@ class QTableWidget;
 
 namespace mv {
 
+class MessageService;
+class UrlOpener;
 struct BeaconDetails;
 
 class BeaconPanel : public QDialog {
   Q_OBJECT
  public:
-  explicit BeaconPanel(QWidget* parent);
+  BeaconPanel(QWidget* parent, MessageService& messages);
 
   // Shows the fields of `details`, replacing what was shown.
   void ShowDetails(const BeaconDetails& details);
   // Puts the summary of the message shown on the clipboard.
   void CopyButtonClick();
+  // Opens the position as a geo: link; with no program for such links,
+  // says so and offers to copy the coordinates instead.
+  void MapButtonClick();
+  // The desktop's opener unless a test gives its own.
+  void SetUrlOpener(UrlOpener& opener) { urls_ = &opener; }
 
   QTableWidget* Fields = nullptr;
   QPushButton* CopyButton = nullptr;
+  QPushButton* MapButton = nullptr;
   QPushButton* CloseButton = nullptr;
 
  private:
   void WireControls();
 
+  MessageService& messages_;
+  UrlOpener* urls_;
   std::string summary_;
+  std::string coordinates_;  // "LAT,LON" in decimal degrees, empty without a position
 };
 
 }  // namespace mv

@@ -7,9 +7,11 @@
 #include <QResizeEvent>
 #include <QShortcut>
 
+#include "beacon/BeaconMap.h"
 #include "output/PartWav.h"
 #include "output/qt/FileActions.h"
 #include "platform/qt/DroppedFile.h"
+#include "platform/qt/MessageBoxes.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/qt/UiServices.h"
 #include "platform/sound/SoundPlayer.h"
@@ -60,6 +62,12 @@ TFormRawData::TFormRawData(RecordingSession& session, UiServices& services,
   RawCountLabel->move(479, 31);
   Button2 = new QPushButton(QStringLiteral("Play the selection"), Panel1);
   Button2->setGeometry(624, 16, 138, 25);
+  // Between the size label (eight digits) and "Save this information".
+  SavePositionsButton = new QPushButton(QStringLiteral("Save positions"), Panel1);
+  SavePositionsButton->setGeometry(180, 17, 127, 26);
+  SavePositionsButton->setToolTip(
+      QStringLiteral("Write the positions of the beacon messages as a map file (KML, GPX or "
+                     "GeoJSON, by the name's extension)"));
 
   StringGrid1 = new TextGrid(session_.RecordRows(), 1, 1, this);
   StringGrid1->SetRangeSelect(true);
@@ -83,6 +91,7 @@ TFormRawData::TFormRawData(RecordingSession& session, UiServices& services,
 void TFormRawData::WireControls() {
   connect(Button1, &QPushButton::clicked, this, &TFormRawData::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TFormRawData::Button2Click);
+  connect(SavePositionsButton, &QPushButton::clicked, this, &TFormRawData::SavePositionsClick);
   connect(StringGrid1, &TextGrid::DoubleClicked, this, &TFormRawData::StringGrid1DblClick);
   connect(StringGrid1, &TextGrid::KeyActivated, this, &TFormRawData::StringGrid1Key);
   connect(saveKey_, &QShortcut::activated, Button1, &QPushButton::click);
@@ -106,12 +115,35 @@ void TFormRawData::SyncFromSession() {
 void TFormRawData::SetRecordingOpen(bool open) {
   Button1->setEnabled(open);
   Button2->setEnabled(open);
+  SavePositionsButton->setEnabled(open);
 }
 
 void TFormRawData::Button1Click() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
   SaveLinesAsCsv(s, saveDialog1_, session_.FileName(),
                  [this] { return session_.RecordCsvLines(); });
+}
+
+void TFormRawData::SavePositionsClick() {
+  const FileActionServices s{this, services_.dialogs, services_.messages};
+  // Its own name, so that the list's name is not offered for a map; the
+  // folder is the one the text dialog chose last until it has chosen one.
+  if (mapDialog_.Directory.isEmpty()) mapDialog_.Directory = saveDialog1_.Directory;
+  FileDialogService::Options options;
+  options.filter = QStringLiteral("KML|*.kml|GPX|*.gpx|GeoJSON|*.geojson");
+  options.defaultExtension = QStringLiteral(".kml");
+  SaveTextAs(s, mapDialog_, session_.FileName(), options,
+             [&](const std::string& path) -> std::optional<std::string> {
+               const std::optional<BeaconMapFormat> format = BeaconMapFormatOf(path);
+               if (!format) {
+                 s.messages.ShowMessage(
+                     this, QStringLiteral("\"%1\" is no .kml, .gpx or .geojson file; nothing "
+                                          "was written.")
+                               .arg(mapDialog_.FileName));
+                 return std::nullopt;
+               }
+               return BeaconMapText(*format, session_.BeaconMapEntries());
+             });
 }
 
 void TFormRawData::Button2Click() {
@@ -143,7 +175,7 @@ void TFormRawData::EscapePressed() {
 void TFormRawData::StringGrid1DblClick() {
   const std::optional<BeaconDetails> details = session_.BeaconAt(StringGrid1->SelectionTop());
   if (!details) return;
-  if (!beaconPanel_) beaconPanel_ = new BeaconPanel(this);
+  if (!beaconPanel_) beaconPanel_ = new BeaconPanel(this, services_.messages);
   beaconPanel_->ShowDetails(*details);
   beaconPanel_->show();
   beaconPanel_->raise();

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "output/qt/FileActions.h"
+
 class QLabel;
 class QPushButton;
 class QShortcut;
@@ -18,7 +20,6 @@ namespace mv {
 class BeaconPanel;
 class RecordingSession;
 class TextGrid;
-struct TextSaveDialog;
 struct UiServices;
 
 constexpr int kRawClientWidth = 791;
@@ -39,6 +40,7 @@ class TFormRawData : public QWidget {
   QLabel* RawCountLabel = nullptr;
   QPushButton* Button2 = nullptr;
   TextGrid* StringGrid1 = nullptr;
+  QPushButton* SavePositionsButton = nullptr;
 
   // Row height and column widths measured in the grid's font.
   void RawStringGrid_init();
@@ -49,6 +51,8 @@ class TFormRawData : public QWidget {
 
   void Button1Click();
   void Button2Click();
+  // "Save positions": the beacon messages' positions as a map file.
+  void SavePositionsClick();
   // A double click or Enter on a beacon record's row shows every field of
   // its message; other rows open nothing.
   void StringGrid1DblClick();
@@ -77,6 +81,7 @@ class TFormRawData : public QWidget {
   RecordingSession& session_;
   UiServices& services_;
   TextSaveDialog& saveDialog1_;
+  TextSaveDialog mapDialog_;
   BeaconPanel* beaconPanel_ = nullptr;
   QShortcut* saveKey_ = nullptr;
   QShortcut* escapeKey_ = nullptr;

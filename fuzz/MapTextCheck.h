@@ -1,0 +1,25 @@
+#pragma once
+// Small readers of the map files the beacon map writers make, strict enough
+// to find what a map program would refuse: XML that is not well formed
+// (unbalanced or misnamed tags, a bare '&' or '<', a character XML cannot
+// hold, bytes that are no UTF-8) and text that is no JSON. They know no
+// schema; they answer whether the text can be read at all.
+#include <string>
+#include <string_view>
+
+namespace mv::fuzz {
+
+// Empty when `text` is one well-formed XML document (declaration, one root
+// element, elements, attributes in double quotes, the five predefined
+// entities), else what is wrong and where.
+std::string XmlProblem(std::string_view text);
+
+// Empty when `text` is one JSON value (RFC 8259) with white space around
+// it, else what is wrong and where.
+std::string JsonProblem(std::string_view text);
+
+// Empty when every byte sequence of `text` is UTF-8 that XML 1.0 may hold
+// (tab, line feed and carriage return the only control characters).
+std::string Utf8Problem(std::string_view text);
+
+}  // namespace mv::fuzz
