@@ -136,6 +136,7 @@ BENCHMARK(ReindexUnchanged1000)->UseManualTime()->Iterations(9)->Unit(benchmark:
 std::string MillionLogIndex() {
   const std::string path = LibraryDir() + "/million.db";
   if (fs::exists(path)) return path;
+  fs::create_directories(LibraryDir());  // the search benchmarks need no recordings
   std::string error;
   const auto db = LibraryDatabase::Open(path + ".part", LibraryDatabase::Access::ReadWrite, error);
   if (!db) {

@@ -141,10 +141,12 @@ int Search(int argc, char** argv, CliOutput& out) {
     OutputChunks chunks(put);
     chunks.Text() = LibraryCsvTitle(cs);
     if (!chunks.Flush()) return true;
+    bool first = true;  // the first hit goes out at once, however slow the next
     try {
       ForEachLibraryHit(*db, query, [&](const LibraryHit& hit) {
         AppendLibraryCsvLine(chunks.Text(), hit, cs);
-        if (!chunks.Added()) throw OutputStopped{};
+        if (!(first ? chunks.Flush() : chunks.Added())) throw OutputStopped{};
+        first = false;
       });
     } catch (const OutputStopped&) {
       return true;  // the output tells its own failure
