@@ -1,16 +1,20 @@
 // The library of recordings: indexing many recordings on all cores against
 // reading them one after the other and against cat, re-indexing a library
-// in which nothing changed, and searches over a million logs.
+// in which nothing changed, and searches over a million logs, in the
+// process and through the companion as a user runs it.
 //
 // The recordings come from tools/bench-library-prepare (in
 // $MV_BENCH_DIR/library); the million-log index is made here once, from
 // generated logs, and kept beside them.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -131,6 +135,7 @@ BENCHMARK(ReindexUnchanged1000)->UseManualTime()->Iterations(9)->Unit(benchmark:
 std::string MillionLogIndex() {
   const std::string path = LibraryDir() + "/million.db";
   if (fs::exists(path)) return path;
+  fs::create_directories(LibraryDir());  // the search benchmarks need no recordings
   std::string error;
   const auto db = LibraryDatabase::Open(path + ".part", LibraryDatabase::Access::ReadWrite, error);
   if (!db) {
@@ -224,6 +229,77 @@ void SearchModeAndMonth(benchmark::State& state) {
   Search(state, q);
 }
 BENCHMARK(SearchModeAndMonth)->Unit(benchmark::kMillisecond);
+
+// `moltravesco-scan --search LIBRARY --logs - [FILTERS]` over the million
+// logs with its standard output into a pipe read here: the time until the
+// first log line (the second line) arrives, the time until the last, and
+// the companion's peak memory, which must not grow with the output. The
+// start of the program alone (`--version`) is timed in each iteration too:
+// the first line cannot come sooner.
+void SearchCommand(benchmark::State& state, std::vector<std::string> filters) {
+  const std::string path = MillionLogIndex();
+  std::vector<std::string> args = {MV_SCAN_EXE, "--search", path, "--logs", "-"};
+  args.insert(args.end(), filters.begin(), filters.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<double> firstLine, lastLine, start;
+  long peakKiB = 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    start.push_back(TimeProgram({MV_SCAN_EXE, "--version"}));
+    int out[2];
+    if (::pipe(out) != 0) std::exit(1);
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::dup2(out[1], 1);
+      ::close(out[0]);
+      ::close(out[1]);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 2);
+      ::execv(MV_SCAN_EXE, argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    const auto since = [&t0] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    static char buffer[1 << 16];
+    int lines = 0;
+    bytes = 0;
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+      for (ssize_t i = 0; i < n && lines < 2; ++i)
+        if (buffer[i] == '\n' && ++lines == 2) firstLine.push_back(since());
+      bytes += size_t(n);
+    }
+    ::close(out[0]);
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    lastLine.push_back(since());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "the search failed\n");
+      std::exit(1);
+    }
+    peakKiB = std::max(peakKiB, usage.ru_maxrss);
+    state.SetIterationTime(lastLine.back());
+  }
+  state.counters["start_ms"] = Median(start) * 1e3;
+  state.counters["first_line_ms"] = Median(firstLine) * 1e3;
+  state.counters["last_line_ms"] = Median(lastLine) * 1e3;
+  state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
+  state.counters["csv_MiB"] = static_cast<double>(bytes) / (1 << 20);
+}
+
+void SearchCommandAll(benchmark::State& state) { SearchCommand(state, {}); }
+BENCHMARK(SearchCommandAll)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void SearchCommandModeAndMonth(benchmark::State& state) {
+  SearchCommand(state,
+                {"--modes", "DMR", "--from", "2023/03/01 00:00:00", "--to", "2023/03/31 23:59:59"});
+}
+BENCHMARK(SearchCommandModeAndMonth)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

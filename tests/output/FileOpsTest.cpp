@@ -130,6 +130,71 @@ TEST_F(FileOpsTest, FailureHalfwayLeavesOldFileAndNoTemporary) {
   EXPECT_EQ(Listing(), std::set<std::string>{"out.csv"});
 }
 
+// Content made while it is written: each piece is on the disk before the
+// next is made, and a source that gives up leaves every kind of target as
+// it was (a new name, a file replaced by rename, a file written in place
+// because of its other names).
+TEST_F(FileOpsTest, StreamedContentGoesOutPieceByPieceAndAGiveUpKeepsTheOld) {
+  struct Case {
+    const char* what;
+    bool exists, twin;
+  };
+  const Case kCases[] = {{"new file", false, false},
+                         {"replaced file", true, false},
+                         {"file with another name", true, true}};
+  for (const Case& c : kCases) {
+    for (const bool giveUp : {false, true}) {
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      if (c.exists) Put(Path("out.csv"), kOld);
+      if (c.twin) fs::create_hard_link(Path("out.csv"), Path("twin.csv"));
+      const std::set<std::string> before = Listing();
+      bool firstOnDisk = false;
+      const FileResult r = WriteFileStreamed(Path("out.csv"), [&](const ChunkSink& put) {
+        const std::string first = "first piece,";
+        EXPECT_TRUE(put(std::span(reinterpret_cast<const uint8_t*>(first.data()), first.size())));
+        for (const std::string& name : Listing()) firstOnDisk |= Get(Path(name)).starts_with(first);
+        if (giveUp) return false;
+        const std::string second = "second";
+        return put(std::span(reinterpret_cast<const uint8_t*>(second.data()), second.size()));
+      });
+      EXPECT_TRUE(firstOnDisk) << c.what;
+      std::set<std::string> expected = before;  // and no hidden file left
+      if (!giveUp) expected.insert("out.csv");
+      EXPECT_EQ(Listing(), expected) << c.what;
+      if (giveUp) {
+        EXPECT_FALSE(r.Ok) << c.what;
+        EXPECT_EQ(r.Error, "") << c.what;  // the source tells its own reason
+        EXPECT_EQ(fs::exists(Path("out.csv")), c.exists) << c.what;
+        if (c.exists) {
+          EXPECT_EQ(Get(Path("out.csv")), kOld) << c.what;
+        }
+      } else {
+        EXPECT_TRUE(r.Ok) << c.what << r.Error;
+        EXPECT_EQ(Get(Path("out.csv")), "first piece,second") << c.what;
+      }
+      if (c.twin) {
+        EXPECT_EQ(Get(Path("twin.csv")), Get(Path("out.csv"))) << c.what;
+      }
+    }
+  }
+
+  // A failed write tells the source to stop; its error is the write's.
+  const std::string piece(1000, 'x');
+  int pieces = 0;
+  const FileResult r = WriteFileStreamed(
+      Path("out.csv"),
+      [&](const ChunkSink& put) {
+        while (put(std::span(reinterpret_cast<const uint8_t*>(piece.data()), piece.size())))
+          ++pieces;
+        return true;
+      },
+      FailHalfway(10000));
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Error, "Cannot write file \"" + Path("out.csv") + "\": " + std::strerror(ENOSPC));
+  EXPECT_EQ(pieces, 5);
+}
+
 TEST_F(FileOpsTest, RealFailuresLeaveNothingBehind) {
   const FileResult noFolder = WriteFileAtomically(Path("nowhere/out.csv"), std::string_view(kNew));
   EXPECT_FALSE(noFolder.Ok);

@@ -95,6 +95,31 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, const ChunkWriter& write
   return true;
 }
 
+// How handing a content source to a descriptor ended.
+enum class ContentEnd { Written, WriteFailed, SourceGaveUp };
+
+// Writes each piece of `source` to `fd` as it comes; `size` counts the bytes
+// written, `err` is the errno of a failed write.
+ContentEnd WriteContent(int fd, const ContentSource& source, const ChunkWriter& writer,
+                        size_t& size, int& err) {
+  bool failed = false;
+  const bool made = source([&](std::span<const uint8_t> piece) {
+    if (failed) return false;
+    if (!WriteAll(fd, piece.data(), piece.size(), writer)) {
+      err = errno;
+      failed = true;
+      return false;
+    }
+    size += piece.size();
+    return true;
+  });
+  if (failed) return ContentEnd::WriteFailed;
+  return made ? ContentEnd::Written : ContentEnd::SourceGaveUp;
+}
+
+// A write the source gave up: it tells its own reason.
+FileResult GaveUp() { return {false, {}}; }
+
 void SyncFolder(const std::string& target) {
   const std::string folder = FolderPart(target);
   const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -104,13 +129,15 @@ void SyncFolder(const std::string& target) {
 }
 
 FileResult WriteInPlace(const std::string& path, const std::string& target,
-                        std::span<const uint8_t> bytes, const ChunkWriter& writer) {
+                        const ContentSource& source, const ChunkWriter& writer) {
   const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return Failure("Cannot create file", path, errno);
-  if (!WriteAll(fd, bytes.data(), bytes.size(), writer)) {
-    const int err = errno;
+  size_t size = 0;
+  int err = 0;
+  if (const ContentEnd end = WriteContent(fd, source, writer, size, err);
+      end != ContentEnd::Written) {
     close(fd);
-    return Failure("Cannot write file", path, err);
+    return end == ContentEnd::WriteFailed ? Failure("Cannot write file", path, err) : GaveUp();
   }
   if (close(fd) != 0) return Failure("Cannot write file", path, errno);
   return {true, {}};
@@ -146,7 +173,7 @@ bool KeepMetadata(int fd, const std::string& target, const struct stat& old) {
 // other names, owner or attributes a rename would lose. The old content is
 // kept in memory first: a failed write, or a signal, puts it back.
 FileResult ReplaceInPlace(const std::string& path, const std::string& target,
-                          std::span<const uint8_t> bytes, const ChunkWriter& writer) {
+                          const ContentSource& source, const ChunkWriter& writer) {
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return Failure("Cannot write file", path, errno);
   std::vector<uint8_t> old;
@@ -162,10 +189,17 @@ FileResult ReplaceInPlace(const std::string& path, const std::string& target,
     if (size_t(got) < sizeof block) break;
   }
   const int slot = WritesInProgress::AddInPlace(target.c_str(), old.data(), old.size());
-  const bool written = lseek(fd, 0, SEEK_SET) == 0 &&
-                       WriteAll(fd, bytes.data(), bytes.size(), writer) &&
-                       ftruncate(fd, off_t(bytes.size())) == 0 && fsync(fd) == 0;
-  const int err = errno;
+  ContentEnd end = ContentEnd::WriteFailed;
+  size_t size = 0;
+  int err = 0;
+  if (lseek(fd, 0, SEEK_SET) != 0) {
+    err = errno;
+  } else if ((end = WriteContent(fd, source, writer, size, err)) == ContentEnd::Written &&
+             (ftruncate(fd, off_t(size)) != 0 || fsync(fd) != 0)) {
+    end = ContentEnd::WriteFailed;
+    err = errno;
+  }
+  const bool written = end == ContentEnd::Written;
   if (!written) {
     // Put the old content back; the failure reported is the first one.
     size_t done = 0;
@@ -178,6 +212,7 @@ FileResult ReplaceInPlace(const std::string& path, const std::string& target,
   }
   const bool closed = close(fd) == 0;
   WritesInProgress::Remove(slot);
+  if (end == ContentEnd::SourceGaveUp) return GaveUp();
   if (!written) return Failure("Cannot write file", path, err);
   if (!closed) return Failure("Cannot write file", path, errno);
   return {true, {}};
@@ -380,16 +415,21 @@ int WriteToDescriptor(int fd, std::span<const uint8_t> bytes, const ChunkWriter&
 //    (hard links) that a rename would leave with the old content, or where
 //    the folder takes no new file, the content is written into the file
 //    itself, the old content kept aside until the write has succeeded.
-FileResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                               const ChunkWriter& writer) {
+FileResult WriteFileStreamed(const std::string& path, const ContentSource& source,
+                             const ChunkWriter& writer) {
   if (path.empty()) return Failure("Cannot create file", path, ENOENT);
   if (HasZeroByte(path)) return Failure("Cannot create file", path, EINVAL);
   if (path.back() == '/') return Failure("Cannot create file", path, EISDIR);
   // One of the program's own descriptors: written where it stands, like
   // "-", so that `>> all.csv` appends instead of losing all.csv.
   if (const std::optional<int> fd = DescriptorOfName(path)) {
-    const int err = WriteToDescriptor(*fd, bytes, writer);
-    return err ? Failure("Cannot write file", path, err) : FileResult{true, {}};
+    size_t size = 0;
+    int err = 0;
+    switch (WriteContent(*fd, source, writer, size, err)) {
+      case ContentEnd::Written: return {true, {}};
+      case ContentEnd::WriteFailed: return Failure("Cannot write file", path, err);
+      case ContentEnd::SourceGaveUp: return GaveUp();
+    }
   }
   std::string target;
   if (const int err = ResolveWriteTarget(path, target))
@@ -402,18 +442,18 @@ FileResult WriteFileAtomically(const std::string& path, std::span<const uint8_t>
   // A device or a pipe (/dev/null, a FIFO) is written to, never replaced
   // by a file: there is no old content to keep.
   if (replacing && (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)))
-    return WriteInPlace(path, target, bytes, writer);
+    return WriteInPlace(path, target, source, writer);
   const bool regular = replacing && S_ISREG(old.st_mode);
   if (regular) {
     if ((old.st_mode & 0222) == 0) return Failure("Cannot write file", path, EACCES);
     if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
       return Failure("Cannot write file", path, errno);
-    if (old.st_nlink > 1) return ReplaceInPlace(path, target, bytes, writer);
+    if (old.st_nlink > 1) return ReplaceInPlace(path, target, source, writer);
   }
 
   std::string tempPath;
   const int fd = CreateTemporary(target, tempPath);
-  if (fd < 0 && regular && errno == EACCES) return ReplaceInPlace(path, target, bytes, writer);
+  if (fd < 0 && regular && errno == EACCES) return ReplaceInPlace(path, target, source, writer);
   if (fd < 0) return Failure("Cannot create file", path, errno);
   const int slot = WritesInProgress::AddTemporary(tempPath.c_str());
 
@@ -428,10 +468,15 @@ FileResult WriteFileAtomically(const std::string& path, std::span<const uint8_t>
   };
   if (regular && !KeepMetadata(fd, target, old)) {
     drop(true);
-    return ReplaceInPlace(path, target, bytes, writer);
+    return ReplaceInPlace(path, target, source, writer);
   }
-  if (!WriteAll(fd, bytes.data(), bytes.size(), writer))
-    return fail("Cannot write file", errno, true);
+  size_t size = 0;
+  int err = 0;
+  switch (WriteContent(fd, source, writer, size, err)) {
+    case ContentEnd::Written: break;
+    case ContentEnd::WriteFailed: return fail("Cannot write file", err, true);
+    case ContentEnd::SourceGaveUp: drop(true); return GaveUp();
+  }
   if (fsync(fd) != 0) return fail("Cannot write file", errno, true);
   if (close(fd) != 0) return fail("Cannot write file", errno, false);
   if (rename(tempPath.c_str(), target.c_str()) != 0)
@@ -439,6 +484,12 @@ FileResult WriteFileAtomically(const std::string& path, std::span<const uint8_t>
   WritesInProgress::Remove(slot);
   SyncFolder(target);
   return {true, {}};
+}
+
+FileResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                               const ChunkWriter& writer) {
+  return WriteFileStreamed(
+      path, [bytes](const ChunkSink& put) { return put(bytes); }, writer);
 }
 
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes,

@@ -108,6 +108,22 @@ FileResult WriteFileAtomically(const std::string& path, std::span<const uint8_t>
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
                                const ChunkWriter& writer = {});
 
+// Content made while it is written, for an output too large to hold whole
+// (a search over the whole library): the source hands each piece to `put`
+// in order and gives false to give up (a failure of its own); `put` gives
+// false once a piece could not be written, and the source then stops.
+using ChunkSink = std::function<bool(std::span<const uint8_t> piece)>;
+using ContentSource = std::function<bool(const ChunkSink& put)>;
+
+// WriteFileAtomically for such content, under the same rules: the pieces go
+// to the temporary file (or the descriptor, device or file written in
+// place) as they come, and a failed write or a source that gives up leaves
+// an existing file as it was. A source that gave up gives Ok false with an
+// empty Error: its caller knows why. On Windows the pieces are gathered and
+// written whole.
+FileResult WriteFileStreamed(const std::string& path, const ContentSource& source,
+                             const ChunkWriter& writer = {});
+
 // Gives the file at `oldPath` the name `newName` in the same folder (the
 // folder part of oldPath, up to and including its last '/'). Fails, and
 // changes nothing, when the new name exists already, when the old file

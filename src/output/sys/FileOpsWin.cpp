@@ -374,6 +374,19 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
       writer);
 }
 
+// Only the library's search writes its content as it is made, and Windows
+// has no library: the pieces are gathered and written whole.
+FileResult WriteFileStreamed(const std::string& path, const ContentSource& source,
+                             const ChunkWriter& writer) {
+  std::string whole;
+  const bool made = source([&whole](std::span<const uint8_t> piece) {
+    whole.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+    return true;
+  });
+  if (!made) return {false, {}};
+  return WriteFileAtomically(path, std::string_view(whole), writer);
+}
+
 std::string RenameFailureText(const std::string& oldPath, std::string_view newName, int err) {
   return Failure("Cannot rename file", oldPath, err).Error + " (new name \"" + FolderPart(oldPath) +
          std::string(newName) + "\")";

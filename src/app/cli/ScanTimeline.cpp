@@ -1,4 +1,4 @@
-#include "app/ScanTimeline.h"
+#include "app/cli/ScanTimeline.h"
 
 #include <charconv>
 #include <vector>

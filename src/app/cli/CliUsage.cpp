@@ -1,0 +1,91 @@
+#include "app/cli/CliUsage.h"
+
+#include <iostream>
+
+namespace mv {
+namespace {
+
+constexpr const char* kRecordingSynopsis =
+    "moltravesco-scan [--records OUT.csv] [--logs OUT.csv] [--beacons OUT.csv] [--name]\n"
+    "                        [--beacons-map OUT.kml|OUT.gpx|OUT.geojson]\n"
+    "                        [--modes LIST] [--freq TEXT] [--code TEXT]\n"
+    "                        [--clip N OUT.wav] [--timeline OUT.png [--size WxH]]\n"
+    "                        [--force] [--] RECORDING.wav\n"
+    "       moltravesco-scan --rename [--dry-run] [--] RECORDING.wav...\n";
+
+constexpr const char* kRecordingOptions =
+    "  --records OUT  the record list, as \"Save this information\" writes it\n"
+    "  --logs OUT     the log grid, as EXPORT writes it\n"
+    "  --beacons OUT  every field of each beacon message, one line per record\n"
+    "  --beacons-map OUT  the beacons' positions as a map, KML, GPX or GeoJSON\n"
+    "                 by OUT's extension: a placemark per message, a track per\n"
+    "                 beacon heard at more than one position\n"
+    "  --name         print the suggested name\n"
+    "  --modes LIST   mode boxes left ticked, by caption, comma-separated:\n"
+    "                 ANALOG,P25,D-STAR,YAESU,DCR/NXDN,dPMR,ALINCO,DMR,TETRA\n"
+    "  --freq TEXT    frequency filter text (as if its ALL box were unticked)\n"
+    "  --code TEXT    VARIOUS filter text (as if its ALL box were unticked)\n"
+    "  --clip N OUT   the sound PLAY plays for row N of the log grid, as WAV\n"
+    "  --timeline OUT the timeline strip of the recording as a PNG picture,\n"
+    "                 a bar for every log the filters admit\n"
+    "  --size WxH     the picture's size in pixels (default 1200x120)\n"
+    "  --force        let an output replace a file that holds a recording\n"
+    "  --rename       give each recording its suggested name in its folder;\n"
+    "                 never replaces a file; --dry-run only prints\n"
+    "  --             what follows is a recording even if it starts with -\n";
+
+#ifdef MV_LIBRARY_COMMANDS
+constexpr const char* kLibrarySynopsis =
+    "moltravesco-scan --index LIBRARY.db [--rebuild] [--jobs N] PATH...\n"
+    "       moltravesco-scan --search LIBRARY.db [--modes LIST] [--freq TEXT] [--code TEXT]\n"
+    "                        [--from \"YYYY/MM/DD HH:NN:SS\"] [--to \"YYYY/MM/DD HH:NN:SS\"]\n"
+    "                        [--force] --logs OUT.csv\n";
+
+constexpr const char* kLibraryOptions =
+    "  --index LIB    read the recordings (*.wav, *.WAV) in the files and folders\n"
+    "                 given that are new or changed since the last run, and drop\n"
+    "                 those gone from under them\n"
+    "  --rebuild      make the library anew, reading every recording again\n"
+    "  --jobs N       recordings read at once (default: one per processor)\n"
+    "  --search LIB   write the logs of every indexed recording that the filters\n"
+    "                 admit to --logs OUT, each line the recording's path and the\n"
+    "                 log grid's row; --modes, --freq and --code as for one\n"
+    "                 recording; --force lets OUT replace a file that holds a\n"
+    "                 recording\n"
+    "  --from, --to   bound the log's start (both included)\n"
+    "  The window's library is ~/.local/share/moltravesco/library.db.\n";
+#endif
+
+constexpr const char* kOutputs = "  OUT may be - for standard output.\n";
+
+}  // namespace
+
+std::string HelpText() {
+  std::string text = std::string("usage: ") + kRecordingSynopsis;
+#ifdef MV_LIBRARY_COMMANDS
+  text += std::string("       ") + kLibrarySynopsis;
+#endif
+  text += std::string("\n") + kRecordingOptions;
+#ifdef MV_LIBRARY_COMMANDS
+  text += kLibraryOptions;
+#endif
+  return text + kOutputs;
+}
+
+std::string UsageText(UsagePart part) {
+#ifdef MV_LIBRARY_COMMANDS
+  if (part == UsagePart::Library)
+    return std::string("usage: ") + kLibrarySynopsis + "\n" + kLibraryOptions + kOutputs;
+#else
+  (void)part;
+#endif
+  return std::string("usage: ") + kRecordingSynopsis + "\n" + kRecordingOptions + kOutputs;
+}
+
+int UsageError(const std::string& why, UsagePart part) {
+  if (!why.empty()) std::cerr << "moltravesco-scan: " << why << '\n';
+  std::cerr << UsageText(part);
+  return 2;
+}
+
+}  // namespace mv

@@ -1,0 +1,179 @@
+#include "app/cli/LibraryCommand.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/cli/CliUsage.h"
+#include "app/cli/FilterOptions.h"
+#include "app/cli/OutputChecks.h"
+#include "app/cli/OutputChunks.h"
+#include "app/cli/ProgressLine.h"
+#include "library/LibraryDatabase.h"
+#include "library/LibraryIndexer.h"
+#include "library/LibrarySearch.h"
+#include "library/SqliteError.h"
+#include "output/sys/UserLocale.h"
+
+namespace mv {
+namespace {
+
+int Usage(const std::string& why) { return UsageError(why, UsagePart::Library); }
+
+std::string StoredLine(const IndexedRecording& r) {
+  std::string line = r.File.Path + ": ";
+  switch (r.Status) {
+    case RecordingStatus::Read: line += std::to_string(r.Logs.size()) + " logs"; break;
+    case RecordingStatus::Refused: line += "refused: " + r.Message; break;
+    case RecordingStatus::Stopped:
+      line += std::to_string(r.Logs.size()) + " logs, stopped early: " + r.Message;
+      break;
+  }
+  return line + '\n';
+}
+
+int Index(int argc, char** argv, CliOutput& out) {
+  if (argc < 3) return Usage("--index needs a library file");
+  const std::string dbPath = argv[2];
+  IndexOptions options;
+  std::vector<std::string> paths;
+  for (int i = 3; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--jobs") {
+      char* end = nullptr;
+      const long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+      if (!end || *end || n < 1 || n > 256) return Usage("--jobs needs a number from 1 to 256");
+      options.Workers = static_cast<int>(n);
+      ++i;
+    } else if (a == "--rebuild") {
+      options.Rebuild = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      return Usage("unknown option " + std::string(a));
+    } else {
+      paths.emplace_back(a);
+    }
+  }
+  if (paths.empty()) return Usage("--index needs files or folders to index");
+  // The lines it prints must not land in the library or a recording.
+  if (const std::optional<int> exit = CheckOutputs({{"-"}, paths, dbPath, false})) return *exit;
+
+  std::string error;
+  const std::unique_ptr<LibraryDatabase> db =
+      LibraryDatabase::Open(dbPath, LibraryDatabase::Access::ReadWrite, error);
+  if (!db) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  ProgressLine progress;
+  options.OnProgress = [&](int done, int total) { progress.Show(done, total); };
+  // A line that cannot be printed does not stop the indexing: what is
+  // stored is worth keeping; the run ends with status 1 all the same.
+  options.OnStored = [&](const IndexedRecording& r) {
+    progress.Clear();
+    out.Print(StoredLine(r));
+  };
+  IndexSummary s;
+  try {
+    s = IndexLibrary(*db, paths, options);
+  } catch (const SqliteError& e) {
+    progress.Clear();
+    std::cerr << "Cannot write the library \"" << dbPath << "\": " << e.what() << '\n';
+    return 1;
+  }
+  progress.Clear();
+  for (const std::string& p : s.Problems) std::cerr << p << '\n';
+  out.Print(std::to_string(s.Found) + " recordings: " + std::to_string(s.Read) + " read, " +
+            std::to_string(s.Unchanged) + " unchanged, " + std::to_string(s.Refused) +
+            " refused, " + std::to_string(s.Stopped) + " stopped early, " +
+            std::to_string(s.Dropped) + " dropped\n");
+  const bool failed = s.Refused + s.Stopped > 0 || !s.Problems.empty();
+  return failed || out.StandardOutputFailed() ? 1 : 0;
+}
+
+// Thrown out of the search when the output took no more: the rest of the
+// library need not be read.
+struct OutputStopped {};
+
+int Search(int argc, char** argv, CliOutput& out) {
+  if (argc < 3) return Usage("--search needs a library file");
+  const std::string dbPath = argv[2];
+  FilterOptions filter;
+  std::optional<std::string> target;
+  bool force = false;
+  for (int i = 3; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--force") {
+      force = true;
+      continue;
+    }
+    if (a != "--logs" && !IsFilterOption(a, FilterDates::Taken))
+      return Usage("unknown argument " + std::string(a));
+    if (i + 1 >= argc) return Usage(std::string(a) + " needs a value");
+    const char* v = argv[++i];
+    if (a == "--logs")
+      target = v;
+    else if (std::string why; !TakeFilterOption(a, v, filter, why))
+      return Usage(why);
+  }
+  if (!target) return Usage("--search needs --logs OUT");
+  if (const std::optional<int> exit = CheckOutputs({{*target}, {}, dbPath, force})) return *exit;
+
+  std::string error;
+  const std::unique_ptr<LibraryDatabase> db =
+      LibraryDatabase::Open(dbPath, LibraryDatabase::Access::ReadOnly, error);
+  if (!db) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  LibraryQuery query;
+  query.Filter = filter.Filter;
+  query.From = filter.From;
+  query.To = filter.To;
+  const Charset cs = UserCharset();
+  std::optional<std::string> readError;
+  // Each line goes out as it is found: the first at once, memory the same
+  // for ten lines or ten million.
+  const bool written = out.WriteStreamed(*target, [&](const ChunkSink& put) {
+    OutputChunks chunks(put);
+    chunks.Text() = LibraryCsvTitle(cs);
+    if (!chunks.Flush()) return true;
+    bool first = true;  // the first hit goes out at once, however slow the next
+    try {
+      ForEachLibraryHit(*db, query, [&](const LibraryHit& hit) {
+        AppendLibraryCsvLine(chunks.Text(), hit, cs);
+        if (!(first ? chunks.Flush() : chunks.Added())) throw OutputStopped{};
+        first = false;
+      });
+    } catch (const OutputStopped&) {
+      return true;  // the output tells its own failure
+    } catch (const SqliteError& e) {
+      readError = e.what();
+      return false;
+    }
+    chunks.Flush();
+    return true;
+  });
+  if (readError) {
+    std::cerr << "Cannot read the library \"" << dbPath << "\": " << *readError << '\n';
+    return 1;
+  }
+  return written ? 0 : 1;
+}
+
+}  // namespace
+
+bool IsLibraryCommand(int argc, char** argv) {
+  if (argc < 2) return false;
+  const std::string_view a = argv[1];
+  return a == "--index" || a == "--search";
+}
+
+int RunLibraryCommand(int argc, char** argv, CliOutput& out) {
+  return std::string_view(argv[1]) == "--index" ? Index(argc, argv, out) : Search(argc, argv, out);
+}
+
+}  // namespace mv
