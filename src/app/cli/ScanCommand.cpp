@@ -62,8 +62,7 @@ int RunScan(const ScanArguments& o, CliOutput& out) {
   // "Over": the table filled up before the end, so the file was not read
   // to its end; what was read is still written. A log table that could
   // not take every reception still lists every record.
-  bool ok =
-      opened.Outcome == OpenOutcome::Completed || opened.Outcome == OpenOutcome::LogTableFull;
+  bool ok = opened.Outcome == OpenOutcome::Completed || opened.Outcome == OpenOutcome::LogTableFull;
   const Charset cs = UserCharset();
   if (o.records) ok &= out.Write(*o.records, EncodeForCharset(session.RecordCsvLines(), cs));
   if (o.beacons) ok &= out.Write(*o.beacons, EncodeForCharset(session.BeaconCsvLines(), cs));
