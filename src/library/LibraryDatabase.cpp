@@ -1,9 +1,11 @@
 #include "library/LibraryDatabase.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -103,6 +105,26 @@ LibraryOpenOutcome OutcomeOfLook(const LibraryFileLook& look) {
   }
 }
 
+uint32_t BigEndian32(const unsigned char* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// The database header (the first 100 bytes): the SQLite magic, then the
+// user version at 60 and the application id at 68, both big-endian.
+bool HeaderSaysLibrary(const std::string& path) {
+  unsigned char header[100] = {};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  const ssize_t n = ::pread(fd, header, sizeof header, 0);
+  ::close(fd);
+  if (n != static_cast<ssize_t>(sizeof header)) return false;
+  if (std::memcmp(header, "SQLite format 3", 16) != 0) return false;
+  const auto version = static_cast<int32_t>(BigEndian32(header + 60));
+  const auto id = static_cast<int32_t>(BigEndian32(header + 68));
+  return id == kLibraryApplicationId ||
+         (id == 0 && version >= 1 && version <= kLibrarySchemaVersion);
+}
+
 }  // namespace
 
 LibraryDatabase::LibraryDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
@@ -199,6 +221,39 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
                     std::string("it is damaged; ") + kLibraryRebuildAdvice);
     return refuse(OutcomeOfError(e), WhyOfError(e));
   }
+}
+
+LibraryOpenResult LibraryDatabase::CheckReplaceable(const std::string& path) {
+  LibraryOpenResult result;
+  const auto refuse = [&](LibraryOpenOutcome outcome, const std::string& why) {
+    result.Outcome = outcome;
+    result.Error = Refusal(path, why);
+    return std::move(result);
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return refuse(LibraryOpenOutcome::Failed, std::strerror(errno));
+    result.Outcome = LibraryOpenOutcome::Opened;
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) return refuse(LibraryOpenOutcome::NotRegular, "not a regular file");
+  if (st.st_size > 0) {
+    try {
+      const LibraryFileLook look =
+          LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, false)->db_);
+      if (look.Kind != LibraryFileKind::Library && look.Kind != LibraryFileKind::Empty)
+        return refuse(OutcomeOfLook(look), WhyNotOurs(look));
+    } catch (const SqliteError& e) {
+      if (e.Code() == SQLITE_BUSY || e.Code() == SQLITE_LOCKED)
+        return refuse(OutcomeOfError(e), WhyOfError(e));
+      // Too damaged for SQLite to tell: its first page must still say it
+      // is a library of this program.
+      if (!HeaderSaysLibrary(path))
+        return refuse(LibraryOpenOutcome::NotOurs, "not a library of this program");
+    }
+  }
+  result.Outcome = LibraryOpenOutcome::Opened;
+  return result;
 }
 
 std::unique_ptr<LibraryDatabase> LibraryDatabase::Open(const std::string& path, Access access,

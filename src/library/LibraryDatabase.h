@@ -85,7 +85,12 @@ class LibraryDatabase {
   // refused.
   static LibraryOpenResult OpenLibrary(const std::string& path, Access access,
                                        const LibraryOpenOptions& options = {});
-  // The same; null, with `error` saying why, when refused.
+  // Whether the file at `path` may be replaced by a library made anew: no
+  // file, an empty one, or a library of this program of this version or
+  // older, damaged or not (judged by its first page when SQLite cannot read
+  // it). Opened stands for yes; Db stays null.
+  static LibraryOpenResult CheckReplaceable(const std::string& path);
+  // The same as OpenLibrary; null, with `error` saying why, when refused.
   static std::unique_ptr<LibraryDatabase> Open(const std::string& path, Access access,
                                                std::string& error);
   ~LibraryDatabase();
