@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FailingFileSystem.h"
+#include "IndexWithin.h"
 #include "LibraryRecordings.h"
 #include "library/LibraryDatabase.h"
 
@@ -33,25 +34,6 @@ std::set<std::string> StoredPaths(const std::string& dbPath) {
   if (!db) return out;
   for (const auto& r : db->Recordings()) out.insert(r.Path);
   return out;
-}
-
-// IndexLibrary on another thread, given a minute: a worker held up for
-// ever by a named pipe fails the test, and is let go by opening the pipe
-// for writing, so that the test program can end.
-IndexSummary IndexWithin(LibraryDatabase& db, const std::vector<std::string>& paths,
-                         const IndexOptions& options, const std::vector<std::string>& pipes) {
-  std::packaged_task<IndexSummary()> task([&] { return IndexLibrary(db, paths, options); });
-  std::future<IndexSummary> result = task.get_future();
-  std::thread runner(std::move(task));
-  if (result.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
-    ADD_FAILURE() << "the indexer did not end";
-    for (const std::string& p : pipes) {
-      const int fd = ::open(p.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd >= 0) ::close(fd);
-    }
-  }
-  runner.join();
-  return result.get();
 }
 
 class LibraryIndexing : public ::testing::Test {
