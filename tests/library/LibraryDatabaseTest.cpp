@@ -232,23 +232,7 @@ TEST_F(LibraryOpen, DamageIsFoundWhenOpeningForWritingAndEverywhereSaysRebuild) 
   const fs::path lib = dir / "library.db";
   MakeLibrary(lib.string(), {MadeRecording("/card/a.wav", MadeLogs(3000)),
                              MadeRecording("/card/b.wav", MadeLogs(3000, 1))});
-  int64_t page = 0, pageSize = PragmaOf(lib, "page_size");
-  {
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(lib.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
-                       "SELECT pageno FROM dbstat WHERE name = 'logs' AND pagetype = 'leaf' "
-                       "ORDER BY pageno LIMIT 1 OFFSET 20",
-                       -1, &st, nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    page = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-  }
-  std::string bytes = Slurp(lib);
-  std::fill(bytes.begin() + (page - 1) * pageSize, bytes.begin() + page * pageSize, '\x55');
-  WriteBytes(lib, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  GarbleLogsPage(lib.string(), 20);
 
   const LibraryOpenResult rw = LibraryDatabase::OpenLibrary(lib.string(), Access::ReadWrite);
   EXPECT_EQ(rw.Outcome, Outcome::Damaged);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "LibraryContent.h"
 #include "LibraryRecordings.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibrarySearch.h"
@@ -79,22 +80,7 @@ class LibraryRebuilding : public ::testing::Test {
     ASSERT_EQ(IndexLibrary(*opened, {elsewhere.string()}, {}).Read, 1);
   }
   // The first page of the logs' table garbled: every search fails.
-  void Damage() {
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
-                       "SELECT pageno, pgsize FROM dbstat WHERE name = 'logs' AND "
-                       "pagetype = 'leaf' ORDER BY pageno LIMIT 1",
-                       -1, &st, nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    const int64_t page = sqlite3_column_int64(st, 0), size = sqlite3_column_int64(st, 1);
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-    std::string bytes = Slurp(db);
-    std::fill(bytes.begin() + (page - 1) * size, bytes.begin() + page * size, '\x55');
-    WriteBytes(db, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-  }
+  void Damage() { GarbleLogsPage(db); }
 };
 
 TEST_F(LibraryRebuilding, ADamagedLibraryIsMadeAgainFromItsRecordings) {

@@ -269,9 +269,11 @@ void LibraryWindow::IndexFinished(bool ok, const QString& summary, const QString
   for (int i = 0; i < std::min<int>(kShown, static_cast<int>(problems.size())); ++i)
     text += QLatin1Char('\n') + problems[i];
   if (problems.size() > kShown) text += QStringLiteral("\n...");
+  // The run's own outcome first; a search that then fails says so after it.
+  const QString searchError = Search();
+  if (ok && !searchError.isEmpty()) text += QLatin1Char('\n') + searchError;
   c_.StatusLabel->setText(text);
   c_.StatusLabel->setToolTip(problems.join(QLatin1Char('\n')));
-  Refresh();
   emit IndexingFinished(ok);
 }
 
@@ -293,6 +295,11 @@ void LibraryWindow::ShowError(const QString& error) {
 }
 
 void LibraryWindow::Refresh() {
+  const QString error = Search();
+  if (!error.isEmpty()) ShowError(error);
+}
+
+QString LibraryWindow::Search() {
   int64_t shown = 0, total = 0;
   std::string error;
   std::shared_ptr<const LibraryDatabase> db;
@@ -314,8 +321,8 @@ void LibraryWindow::Refresh() {
     shown = total = 0;
     model_->Show(nullptr, {});
   }
-  if (!error.empty()) ShowError(QString::fromLocal8Bit(error));
   c_.CountLabel->setText(QStringLiteral("%1 / %2 log(s)").arg(shown).arg(total));
+  return QString::fromLocal8Bit(error);
 }
 
 void LibraryWindow::OpenCurrentLog() {

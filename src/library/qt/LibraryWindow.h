@@ -98,6 +98,8 @@ class LibraryWindow : public QWidget {
   void IndexProgress(int done, int total);
   void IndexFinished(bool ok, const QString& summary, const QStringList& problems);
   void ShowError(const QString& error);
+  // Runs the search into the grid and the count; what went wrong, if anything.
+  QString Search();
 
   QString databasePath_;
   QString settingsPath_;
