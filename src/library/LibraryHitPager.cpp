@@ -43,9 +43,20 @@ LibraryHitPager::LibraryHitPager(const LibraryDatabase& db, LibraryQuery query, 
     after = value + reach + "?5 AND (" + value + past +
             "?5 OR r.path > ?6 OR (r.path = ?6 AND l.position > ?7))";
   }
+  // A column no index orders is sorted from every log the filters admit.
+  // Without a filter an index narrows, SQLite would still walk an index
+  // and look every log up from it (15 s over a million logs, against
+  // 0.6 s for the logs read in their own order): recordings first, each
+  // one's logs in a row, then.
+  const bool indexed = order.By != LibrarySortBy::LogColumn || order.Column == kLogColStart ||
+                       order.Column == kLogColFreq;
+  const bool narrowed =
+      (!query_.Filter.FreqAll && !query_.Filter.FreqText.empty()) || query_.From || query_.To;
+  const char* from = indexed || narrowed
+                         ? " FROM logs l JOIN recordings r ON r.id = l.recording_id"
+                         : " FROM recordings r CROSS JOIN logs l ON l.recording_id = r.id";
   const std::string where = LibraryWhereSql(query_);
-  const std::string select = "SELECT l.recording_id, l.position, r.path, " + value +
-                             " FROM logs l JOIN recordings r ON r.id = l.recording_id";
+  const std::string select = "SELECT l.recording_id, l.position, r.path, " + value + from;
   firstSql_ = select + where + " ORDER BY " + order_by + " LIMIT ?8";
   nextSql_ = select + (where.empty() ? " WHERE " : where + " AND ") + "(" + after + ") ORDER BY " +
              order_by + " LIMIT ?8";
