@@ -14,9 +14,13 @@
 
 #include "FailingFileSystem.h"
 #include "IndexWithin.h"
+#include "LibraryContent.h"
 #include "LibraryRecordings.h"
 #include "library/LibraryDatabase.h"
+#include "library/LibraryRebuild.h"
+#include "library/LibrarySearch.h"
 #include "library/LibraryWalker.h"
+#include "library/SqliteError.h"
 
 namespace mv::testing {
 namespace {
@@ -162,6 +166,78 @@ TEST_F(LibraryStress, PipesAmongTheRecordingsNeverHoldTheIndexerUp) {
       fs::create_hard_link(folder.Path() / "one.wav", p);
     }
   }
+}
+
+// A library file garbled at random (bytes of its pages, its header's
+// version and application id, its length): opening it to search or to
+// write, searching it and rebuilding it never crash or hang, and a file
+// refused for writing is left byte for byte as it was.
+TEST_F(LibraryStress, GarbledLibraryFilesAreRefusedUntouchedOrSearchedOrRebuilt) {
+  const std::string made = (folder.Path() / "made.db").string();
+  MakeLibrary(made, {MadeRecording("/card/a.wav", MadeLogs(400)),
+                     MadeRecording("/card/b.wav", MadeLogs(300, 2))});
+  const std::string good = Slurp(made);
+  // Rebuilt from a folder without recordings: what is looked at here is
+  // the old file, not the reading.
+  const fs::path none = folder.Path() / "none";
+  fs::create_directories(none);
+  std::mt19937 rng(99);
+  int refused = 0, opened = 0, rebuilt = 0;
+  for (int round = 0; round < 100; ++round) {
+    std::string bytes = good;
+    switch (rng() % 4) {
+      case 0:  // bytes anywhere
+        for (int i = 0, n = 1 + static_cast<int>(rng() % 64); i < n; ++i)
+          bytes[rng() % bytes.size()] = static_cast<char>(rng());
+        break;
+      case 1:  // the header: versions, page size, counts, user version, application id
+        for (int i = 0, n = 1 + static_cast<int>(rng() % 4); i < n; ++i)
+          bytes[rng() % 100] = static_cast<char>(rng());
+        break;
+      case 2:  // cut short
+        bytes.resize(rng() % bytes.size());
+        break;
+      default:  // one page garbled whole
+      {
+        const size_t page = 4096 * (rng() % (bytes.size() / 4096));
+        for (size_t i = page; i < page + 4096 && i < bytes.size(); ++i)
+          bytes[i] = static_cast<char>(rng());
+      }
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(db + suffix);
+    WriteBytes(db, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    const std::string name = "round " + std::to_string(round);
+
+    if (LibraryOpenResult ro = LibraryDatabase::OpenLibrary(db, Access::ReadOnly); ro.Db) {
+      try {
+        CountLibraryHits(*ro.Db, {});
+        SearchLibrary(*ro.Db, {});
+      } catch (const SqliteError&) {
+      }
+    }
+    const LibraryOpenResult rw = LibraryDatabase::OpenLibrary(db, Access::ReadWrite);
+    if (rw.Outcome != LibraryOpenOutcome::Opened) {
+      ++refused;
+      EXPECT_EQ(Slurp(db), bytes) << name << ": " << rw.Error;
+      EXPECT_FALSE(rw.Error.empty()) << name;
+    } else {
+      ++opened;
+    }
+    const RebuildResult r = RebuildLibrary(db, {none.string()}, {});
+    if (r.Outcome == RebuildOutcome::Replaced) {
+      ++rebuilt;
+      std::string error;
+      const auto fresh = LibraryDatabase::Open(db, Access::ReadWrite, error);
+      ASSERT_TRUE(fresh) << name << ": " << error;
+      EXPECT_EQ(fresh->LogTotal(), 0) << name;
+    } else {
+      EXPECT_EQ(r.Outcome, RebuildOutcome::Refused) << name << ": " << r.Error;
+    }
+  }
+  // Each way out was taken.
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(opened, 0);
+  EXPECT_GT(rebuilt, 0);
 }
 
 }  // namespace
