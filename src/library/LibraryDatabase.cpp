@@ -1,6 +1,13 @@
 #include "library/LibraryDatabase.h"
 
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "library/SqliteError.h"
 #include "library/SqliteStatement.h"
@@ -8,78 +15,8 @@
 namespace mv {
 namespace {
 
-// Each step takes the schema from the version before it to its own. A new
-// version adds a step; an index of an older version is brought up to date
-// step by step when it is opened for writing.
-struct Migration {
-  int Version;
-  const char* Sql;
-};
-
-constexpr Migration kMigrations[] = {
-    {1, R"sql(
-CREATE TABLE recordings(
-  id INTEGER PRIMARY KEY,
-  path TEXT NOT NULL UNIQUE,
-  size INTEGER NOT NULL,
-  mtime_ns INTEGER NOT NULL,
-  status TEXT NOT NULL CHECK(status IN ('read', 'refused', 'stopped')),
-  message BLOB NOT NULL,
-  suggested_name BLOB NOT NULL,
-  first_time REAL,
-  last_time REAL,
-  duration_s REAL NOT NULL,
-  record_count INTEGER NOT NULL,
-  log_count INTEGER NOT NULL,
-  separators TEXT NOT NULL,
-  sq_skip INTEGER NOT NULL);
-CREATE TABLE logs(
-  recording_id INTEGER NOT NULL,
-  position INTEGER NOT NULL,
-  start_text BLOB NOT NULL, end_text BLOB NOT NULL, freq_text BLOB NOT NULL,
-  level_text BLOB NOT NULL, mode_text BLOB NOT NULL, audio_start_text BLOB NOT NULL,
-  audio_end_text BLOB NOT NULL, various_text BLOB NOT NULL,
-  start_time REAL NOT NULL,
-  end_time REAL NOT NULL,
-  start_pos INTEGER NOT NULL,
-  end_pos INTEGER NOT NULL,
-  rx_mode INTEGER NOT NULL,
-  mode_box INTEGER NOT NULL,
-  freq_hz INTEGER NOT NULL,
-  level INTEGER NOT NULL,
-  info BLOB NOT NULL,
-  PRIMARY KEY(recording_id, position)) WITHOUT ROWID;
-CREATE INDEX logs_by_start ON logs(start_time, mode_box);
-CREATE INDEX logs_by_freq ON logs(freq_hz);
-CREATE TABLE frequencies(
-  freq_hz INTEGER PRIMARY KEY,
-  freq_text BLOB NOT NULL);
-CREATE TABLE beacons(
-  recording_id INTEGER NOT NULL,
-  record_index INTEGER NOT NULL,
-  byte_pos INTEGER NOT NULL,
-  time REAL,
-  timing_text BLOB NOT NULL, position_text BLOB NOT NULL,
-  message_hex BLOB NOT NULL, identity BLOB NOT NULL, position_info BLOB NOT NULL,
-  hex_id TEXT NOT NULL, country TEXT NOT NULL, protocol TEXT NOT NULL,
-  details_csv BLOB NOT NULL,
-  PRIMARY KEY(recording_id, record_index)) WITHOUT ROWID;
-CREATE INDEX beacons_by_time ON beacons(time);
-)sql"},
-};
-static_assert(std::size(kMigrations) == kLibrarySchemaVersion);
-
 std::string Refusal(const std::string& path, const std::string& why) {
   return "Cannot use the library \"" + path + "\": " + why;
-}
-
-std::string SqliteRefusal(const std::string& path, const SqliteError& e) {
-  switch (e.Code()) {
-    case SQLITE_NOTADB: return Refusal(path, "it is not a library of recordings (not a database)");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Refusal(path, "another program is using it (database is locked)");
-    default: return Refusal(path, e.what());
-  }
 }
 
 void BindOptionalReal(SqliteStatement& s, int index, const std::optional<double>& v) {
@@ -87,6 +24,105 @@ void BindOptionalReal(SqliteStatement& s, int index, const std::optional<double>
     s.BindReal(index, *v);
   else
     s.BindNull(index);
+}
+
+// The file name as an SQLite URI that means that file and nothing else:
+// absolute, every byte but letters, digits and "-._~/" percent-escaped, so
+// that neither "file:" in front nor "?" or "#" inside is read as a part of
+// a URI. A path a user gives is never handed to SQLite as it stands.
+std::string FileUri(const std::string& path, bool immutable) {
+  std::error_code ec;
+  std::string absolute = std::filesystem::absolute(path, ec).native();
+  if (ec) absolute = path;
+  std::string uri = "file:";
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : absolute) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || c == '-' ||
+        c == '.' || c == '_' || c == '~' || c == '/') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[b >> 4];
+      uri += kHex[b & 15];
+    }
+  }
+  if (immutable) uri += "?immutable=1";
+  return uri;
+}
+
+// SQLite keeps a library's -wal and -shm files beside it; a reader makes
+// or writes them too. Where it may not, the file is read as immutable.
+bool CanWriteBesideLibrary(const std::string& path) {
+  const std::filesystem::path p(path);
+  const std::string folder = p.has_parent_path() ? p.parent_path().native() : std::string(".");
+  if (::access(folder.c_str(), W_OK) != 0) return false;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string side = path + suffix;
+    if (::access(side.c_str(), F_OK) == 0 && ::access(side.c_str(), W_OK) != 0) return false;
+  }
+  return true;
+}
+
+LibraryOpenOutcome OutcomeOfError(const SqliteError& e) {
+  switch (e.Code()) {
+    case SQLITE_NOTADB: return LibraryOpenOutcome::NotADatabase;
+    case SQLITE_CORRUPT: return LibraryOpenOutcome::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return LibraryOpenOutcome::Locked;
+    default: return LibraryOpenOutcome::Failed;
+  }
+}
+
+std::string WhyOfError(const SqliteError& e) {
+  switch (e.Code()) {
+    case SQLITE_NOTADB: return "it is not a library of recordings (not a database)";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program is using it (database is locked)";
+    default: return e.what();
+  }
+}
+
+// Why a file that is no library of this program (or not yet one) is refused.
+std::string WhyNotOurs(const LibraryFileLook& look) {
+  switch (look.Kind) {
+    case LibraryFileKind::Newer:
+      return "a newer version of the program made it (library version " +
+             std::to_string(look.Version) + ", this program reads up to " +
+             std::to_string(kLibrarySchemaVersion) + ")";
+    case LibraryFileKind::Unversioned: return "it is a database, but not a library of recordings";
+    case LibraryFileKind::Empty: return "it holds no index yet (run --index first)";
+    default: return "not a library of this program";
+  }
+}
+
+LibraryOpenOutcome OutcomeOfLook(const LibraryFileLook& look) {
+  switch (look.Kind) {
+    case LibraryFileKind::Library: return LibraryOpenOutcome::Opened;
+    case LibraryFileKind::Newer: return LibraryOpenOutcome::Newer;
+    case LibraryFileKind::Empty: return LibraryOpenOutcome::NoIndexYet;
+    default: return LibraryOpenOutcome::NotOurs;
+  }
+}
+
+uint32_t BigEndian32(const unsigned char* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// The database header (the first 100 bytes): the SQLite magic, then the
+// user version at 60 and the application id at 68, both big-endian.
+bool HeaderSaysLibrary(const std::string& path) {
+  unsigned char header[100] = {};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  const ssize_t n = ::pread(fd, header, sizeof header, 0);
+  ::close(fd);
+  if (n != static_cast<ssize_t>(sizeof header)) return false;
+  if (std::memcmp(header, "SQLite format 3", 16) != 0) return false;
+  const auto version = static_cast<int32_t>(BigEndian32(header + 60));
+  const auto id = static_cast<int32_t>(BigEndian32(header + 68));
+  return id == kLibraryApplicationId ||
+         (id == 0 && version >= 1 && version <= kLibrarySchemaVersion);
 }
 
 }  // namespace
@@ -105,59 +141,126 @@ void LibraryDatabase::Exec(const char* sql) {
   }
 }
 
-std::unique_ptr<LibraryDatabase> LibraryDatabase::Open(const std::string& path, Access access,
-                                                       std::string& error) {
+std::unique_ptr<LibraryDatabase> LibraryDatabase::Connect(const std::string& path, int flags,
+                                                          bool immutable) {
   sqlite3* raw = nullptr;
-  const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
-                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(FileUri(path, immutable).c_str(), &raw,
+                                 flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<LibraryDatabase> db(new LibraryDatabase(raw, path));
-  if (rc != SQLITE_OK) {
-    error = Refusal(path, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-    return nullptr;
-  }
+  if (rc != SQLITE_OK) throw SqliteError(raw, rc);
   sqlite3_extended_result_codes(raw, 0);
   // Another writer holds the index for one batch at a time: wait that long.
   sqlite3_busy_timeout(raw, 2000);
+  return db;
+}
+
+LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access access,
+                                               const LibraryOpenOptions& options) {
+  LibraryOpenResult result;
+  const auto refuse = [&](LibraryOpenOutcome outcome, const std::string& why) {
+    result.Outcome = outcome;
+    result.Error = Refusal(path, why);
+    return std::move(result);
+  };
+  // SQLite would open a named pipe or a device as it opens a file, and
+  // wait on it for ever; stat(2) never opens it.
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode))
+    return refuse(LibraryOpenOutcome::NotRegular, "not a regular file");
   try {
-    // Reading first, so that a file that is no index of ours is never
-    // written to.
-    int64_t tableCount = 0;
-    int version = 0;
-    {
-      SqliteStatement tables(raw, "SELECT count(*) FROM sqlite_schema");
-      tables.Step();
-      tableCount = tables.Int(0);
-      SqliteStatement versionQuery(raw, "PRAGMA user_version");
-      versionQuery.Step();
-      version = static_cast<int>(versionQuery.Int(0));
-    }  // the read ends here: the journal mode cannot change inside it
-    if (version > kLibrarySchemaVersion) {
-      error = Refusal(path, "a newer version of the program made it (library version " +
-                                std::to_string(version) + ", this program reads up to " +
-                                std::to_string(kLibrarySchemaVersion) + ")");
-      return nullptr;
-    }
-    if (version == 0 && tableCount > 0) {
-      error = Refusal(path, "it is a database, but not a library of recordings");
-      return nullptr;
-    }
+    LibraryFileLook look;
     if (access == Access::ReadOnly) {
-      if (version < kLibrarySchemaVersion) {
-        error = Refusal(path, "it holds no index yet (run --index first)");
-        return nullptr;
-      }
-      return db;
+      const bool canWrite =
+          options.CanWriteBeside ? options.CanWriteBeside(path) : CanWriteBesideLibrary(path);
+      std::unique_ptr<LibraryDatabase> db =
+          Connect(path, SQLITE_OPEN_READONLY, exists && !canWrite);
+      look = LookAtLibraryFile(db->db_);
+      if (look.Kind != LibraryFileKind::Library)
+        return refuse(OutcomeOfLook(look), WhyNotOurs(look));
+      result.Db = std::move(db);
+      result.Outcome = LibraryOpenOutcome::Opened;
+      return result;
+    }
+    // Read-only first, so that a file that is no index of ours is never
+    // written to; the look is taken again once it is open for writing, in
+    // case another program put a file there meanwhile.
+    const auto writable = [](const LibraryFileLook& l) {
+      return l.Kind == LibraryFileKind::Library || l.Kind == LibraryFileKind::Empty;
+    };
+    if (exists && st.st_size > 0) {
+      look = LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, false)->db_);
+      if (!writable(look)) return refuse(OutcomeOfLook(look), WhyNotOurs(look));
+    }
+    std::unique_ptr<LibraryDatabase> db =
+        Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+    look = LookAtLibraryFile(db->db_);
+    if (!writable(look)) return refuse(OutcomeOfLook(look), WhyNotOurs(look));
+    if (look.Kind == LibraryFileKind::Library) {
+      // A damaged library answers some questions and fails others; an
+      // indexing run over it would report success while every search
+      // fails. The quick check reads every page once.
+      SqliteStatement check(db->db_, "PRAGMA quick_check(1)");
+      if (check.Step() && check.View(0) != "ok")
+        return refuse(LibraryOpenOutcome::Damaged,
+                      "it is damaged (" + check.Bytes(0) + "); " + kLibraryRebuildAdvice);
     }
     // Readers (a search, the window) go on while the indexer writes.
     db->Exec("PRAGMA journal_mode=WAL");
     db->Exec("PRAGMA synchronous=NORMAL");
-    if (version < kLibrarySchemaVersion) db->Migrate(version);
+    if (look.Version < kLibrarySchemaVersion) db->Migrate(look.Version);
+    // A library made before the application id existed gets it now.
+    if (look.ApplicationId == 0)
+      db->Exec(("PRAGMA application_id=" + std::to_string(kLibraryApplicationId)).c_str());
+    result.Db = std::move(db);
+    result.Outcome = LibraryOpenOutcome::Opened;
+    return result;
   } catch (const SqliteError& e) {
-    error = SqliteRefusal(path, e);
-    return nullptr;
+    if (e.Code() == SQLITE_CORRUPT)
+      return refuse(LibraryOpenOutcome::Damaged,
+                    std::string("it is damaged; ") + kLibraryRebuildAdvice);
+    return refuse(OutcomeOfError(e), WhyOfError(e));
   }
-  return db;
+}
+
+LibraryOpenResult LibraryDatabase::CheckReplaceable(const std::string& path) {
+  LibraryOpenResult result;
+  const auto refuse = [&](LibraryOpenOutcome outcome, const std::string& why) {
+    result.Outcome = outcome;
+    result.Error = Refusal(path, why);
+    return std::move(result);
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return refuse(LibraryOpenOutcome::Failed, std::strerror(errno));
+    result.Outcome = LibraryOpenOutcome::Opened;
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) return refuse(LibraryOpenOutcome::NotRegular, "not a regular file");
+  if (st.st_size > 0) {
+    try {
+      const LibraryFileLook look =
+          LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, false)->db_);
+      if (look.Kind != LibraryFileKind::Library && look.Kind != LibraryFileKind::Empty)
+        return refuse(OutcomeOfLook(look), WhyNotOurs(look));
+    } catch (const SqliteError& e) {
+      if (e.Code() == SQLITE_BUSY || e.Code() == SQLITE_LOCKED)
+        return refuse(OutcomeOfError(e), WhyOfError(e));
+      // Too damaged for SQLite to tell: its first page must still say it
+      // is a library of this program.
+      if (!HeaderSaysLibrary(path))
+        return refuse(LibraryOpenOutcome::NotOurs, "not a library of this program");
+    }
+  }
+  result.Outcome = LibraryOpenOutcome::Opened;
+  return result;
+}
+
+std::unique_ptr<LibraryDatabase> LibraryDatabase::Open(const std::string& path, Access access,
+                                                       std::string& error) {
+  LibraryOpenResult r = OpenLibrary(path, access);
+  error = std::move(r.Error);
+  return std::move(r.Db);
 }
 
 void LibraryDatabase::Migrate(int fromVersion) {
@@ -168,10 +271,9 @@ void LibraryDatabase::Migrate(int fromVersion) {
     // Another program may have brought it up to date meanwhile.
     int version = std::max(fromVersion, static_cast<int>(versionQuery.Int(0)));
     versionQuery = SqliteStatement();
-    for (const Migration& m : kMigrations) {
-      if (m.Version <= version) continue;
-      Exec(m.Sql);
-      version = m.Version;
+    for (int next = version + 1; next <= kLibrarySchemaVersion; ++next) {
+      Exec(LibraryMigrationSql(next));
+      version = next;
     }
     Exec(("PRAGMA user_version=" + std::to_string(version)).c_str());
     Exec("COMMIT");

@@ -2,10 +2,17 @@
 // The library's index: an SQLite database of the recordings found under
 // the library's paths and the logs and beacon messages read from them.
 // It is a cache: everything in it is read again from the recordings, so
-// deleting it loses nothing. A file that is not such an index, or one a
-// newer program made, is refused and left as it is.
+// deleting it loses nothing (LibraryRebuild.h makes it again).
 //
-// Schema (PRAGMA user_version 1):
+// Opening never blocks and never writes to a file that is not a library of
+// this program: whatever is not a regular file (a named pipe, a device, a
+// socket) is refused before SQLite sees it; the file is looked at read-only
+// first, and only a library that passes (its application id, or for one
+// made before the id existed its tables column by column) is opened for
+// writing. Paths are file names only, never SQLite URIs, whatever they
+// begin with.
+//
+// Schema (PRAGMA user_version 1, application_id kLibraryApplicationId):
 //   recordings  one row per file: path (absolute, the key), size and
 //               modification time (what decides a re-read), status
 //               (read / refused / stopped) and the session's message,
@@ -28,24 +35,62 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "library/IndexedRecording.h"
+#include "library/LibrarySchema.h"
 
 namespace mv {
 
-constexpr int kLibrarySchemaVersion = 1;
+class LibraryDatabase;
+
+enum class LibraryOpenOutcome {
+  Opened,
+  NotRegular,    // a folder, a named pipe, a device or a socket
+  NotADatabase,  // no SQLite file at all
+  NotOurs,       // a database of another program
+  Newer,         // made by a newer version of this program
+  NoIndexYet,    // read-only: an empty database, nothing indexed
+  Damaged,       // the quick check found damage: rebuild it
+  Locked,        // another program holds it
+  Failed,        // anything else (no such file, no permission ...)
+};
+
+struct LibraryOpenResult {
+  std::unique_ptr<LibraryDatabase> Db;  // null unless Opened
+  LibraryOpenOutcome Outcome = LibraryOpenOutcome::Failed;
+  std::string Error;  // "Cannot use the library ...", empty when Opened
+};
+
+struct LibraryOpenOptions {
+  // Whether SQLite may make its -wal and -shm files beside the library
+  // (read-only opens). Null: the folder and those files are asked with
+  // access(2). Tests decide it themselves.
+  std::function<bool(const std::string& path)> CanWriteBeside;
+};
 
 class LibraryDatabase {
  public:
   enum class Access { ReadWrite, ReadOnly };
 
   // Opens (ReadWrite: creates) the index at `path` and brings its schema up
-  // to date; null, with `error` saying why, when the file is not an index
-  // of this program, was made by a newer one, is locked, or cannot be
-  // opened. Nothing is written to a file that is refused.
+  // to date. ReadWrite also runs SQLite's quick check and refuses a
+  // damaged library (Damaged: rebuild it). ReadOnly opens for a search: it
+  // writes nothing, and where the library's folder cannot take SQLite's
+  // -wal and -shm files (a read-only mount, another user's folder) the
+  // file is read as immutable. Nothing is written to a file that is
+  // refused.
+  static LibraryOpenResult OpenLibrary(const std::string& path, Access access,
+                                       const LibraryOpenOptions& options = {});
+  // Whether the file at `path` may be replaced by a library made anew: no
+  // file, an empty one, or a library of this program of this version or
+  // older, damaged or not (judged by its first page when SQLite cannot read
+  // it). Opened stands for yes; Db stays null.
+  static LibraryOpenResult CheckReplaceable(const std::string& path);
+  // The same as OpenLibrary; null, with `error` saying why, when refused.
   static std::unique_ptr<LibraryDatabase> Open(const std::string& path, Access access,
                                                std::string& error);
   ~LibraryDatabase();
@@ -72,6 +117,8 @@ class LibraryDatabase {
 
  private:
   LibraryDatabase(sqlite3* db, std::string path);
+  static std::unique_ptr<LibraryDatabase> Connect(const std::string& path, int flags,
+                                                  bool immutable);
   void Migrate(int fromVersion);
   void Exec(const char* sql);
 

@@ -16,13 +16,21 @@
 namespace mv {
 namespace {
 
+// What a worker hands the writer: a recording to store, or why the file
+// could not be looked at (then nothing is stored for it).
+struct WorkerResult {
+  size_t Index = 0;  // in the files to read
+  IndexedRecording Recording;
+  std::string Problem;
+};
+
 // Finished recordings on their way from the workers to the writer. Its
 // bound keeps a slow writer from letting the workers' results pile up.
 class ResultQueue {
  public:
   explicit ResultQueue(size_t bound) : bound_(bound) {}
 
-  void Push(IndexedRecording r) {
+  void Push(WorkerResult r) {
     std::unique_lock lock(mutex_);
     notFull_.wait(lock, [&] { return items_.size() < bound_ || abandoned_; });
     if (abandoned_) return;
@@ -31,11 +39,11 @@ class ResultQueue {
   }
   // Everything queued; waits for at least one item unless every worker is
   // done. Empty means the end.
-  std::vector<IndexedRecording> TakeAll() {
+  std::vector<WorkerResult> TakeAll() {
     std::unique_lock lock(mutex_);
     notEmpty_.wait(lock, [&] { return !items_.empty() || workersLeft_ == 0; });
-    std::vector<IndexedRecording> out(std::make_move_iterator(items_.begin()),
-                                      std::make_move_iterator(items_.end()));
+    std::vector<WorkerResult> out(std::make_move_iterator(items_.begin()),
+                                  std::make_move_iterator(items_.end()));
     items_.clear();
     notFull_.notify_all();
     return out;
@@ -56,39 +64,48 @@ class ResultQueue {
  private:
   std::mutex mutex_;
   std::condition_variable notEmpty_, notFull_;
-  std::deque<IndexedRecording> items_;
+  std::deque<WorkerResult> items_;
   size_t bound_;
   int workersLeft_ = 0;
   bool abandoned_ = false;
 };
 
-void Worker(const std::vector<FoundFile>& files, std::atomic<size_t>& next,
-            const std::atomic<bool>& stop, const std::atomic<bool>* cancel, ResultQueue& queue) {
-  std::unique_ptr<RecordingSession> session;
+// Reads one file with `session` (made anew when it is missing or when
+// memory ran out).
+IndexedRecording ReadOne(std::unique_ptr<RecordingSession>& session, const FoundFile& file) {
   try {
-    session = std::make_unique<RecordingSession>();
+    if (!session) session = std::make_unique<RecordingSession>();
+    return ReadRecordingForIndex(*session, file);
   } catch (const std::bad_alloc&) {
+    session.reset();  // a fresh one for the next file
+    IndexedRecording r;
+    r.File = file;
+    r.Status = RecordingStatus::Stopped;
+    r.Message = "Not enough memory to read file \"" + file.Path + "\"";
+    return r;
   }
+}
+
+void Worker(const std::vector<FoundFile>& files, std::atomic<size_t>& next,
+            const std::atomic<bool>& stop, const std::atomic<bool>* cancel,
+            const LibraryFileSystem& fs, ResultQueue& queue) {
+  std::unique_ptr<RecordingSession> session;
   for (;;) {
     if (stop.load() || (cancel && cancel->load())) break;
     const size_t i = next.fetch_add(1);
     if (i >= files.size()) break;
-    IndexedRecording r;
-    try {
-      if (!session) throw std::bad_alloc();
-      r = ReadRecordingForIndex(*session, files[i]);
-    } catch (const std::bad_alloc&) {
-      r = IndexedRecording();
-      r.File = files[i];
-      r.Status = RecordingStatus::Stopped;
-      r.Message = "Not enough memory to read file \"" + files[i].Path + "\"";
-      session.reset();  // a fresh one for the next file
-      try {
-        session = std::make_unique<RecordingSession>();
-      } catch (const std::bad_alloc&) {
-      }
-    }
-    queue.Push(std::move(r));
+    WorkerResult result;
+    result.Index = i;
+    // Looked at once more right before it is opened: a file that became a
+    // named pipe, a device or a folder since the walk could hold the open
+    // up for ever. It is no recording to store, and what the index held
+    // of it stays.
+    PathFacts facts;
+    if (fs.Stat(files[i].Path, facts) == 0 && facts.Kind != PathKind::File)
+      result.Problem = files[i].Path + ": not a regular file";
+    else
+      result.Recording = ReadOne(session, files[i]);
+    queue.Push(std::move(result));
   }
   queue.WorkerDone();
 }
@@ -98,7 +115,9 @@ void Worker(const std::vector<FoundFile>& files, std::atomic<size_t>& next,
 IndexSummary IndexLibrary(LibraryDatabase& db, const std::vector<std::string>& paths,
                           const IndexOptions& options) {
   IndexSummary summary;
-  const WalkResult walk = WalkRecordings(paths);
+  const LibraryFileSystem& fs =
+      options.FileSystem ? *options.FileSystem : LibraryFileSystem::Real();
+  const WalkResult walk = WalkRecordings(paths, fs);
   summary.Found = static_cast<int>(walk.Files.size());
   summary.Problems = walk.Problems;
 
@@ -107,21 +126,28 @@ IndexSummary IndexLibrary(LibraryDatabase& db, const std::vector<std::string>& p
   for (const auto& k : recordings) known.emplace(k.Path, &k);
 
   std::vector<FoundFile> toRead;
+  std::vector<bool> toReadKnown;  // in the index before
   for (const FoundFile& f : walk.Files) {
     const auto it = known.find(f.Path);
     if (it != known.end() && it->second->Size == f.Size && it->second->MtimeNs == f.MtimeNs) {
       ++summary.Unchanged;
     } else {
       toRead.push_back(f);
+      toReadKnown.push_back(it != known.end());
     }
     if (it != known.end()) known.erase(it);
   }
   // What is left of `known` was not found: gone if it lies under a path
-  // that was walked (or under none, for a whole library).
+  // that was walked (or under none, for a whole library), unless the walk
+  // could not look where it lies.
   std::vector<int64_t> drop;
   for (const auto& entry : known) {
     const auto& [path, k] = entry;
     const std::string& knownPath = path;  // a lambda may not capture a structured binding
+    if (WalkLeftUnchecked(walk, knownPath)) {
+      ++summary.NotChecked;
+      continue;
+    }
     const bool under =
         std::any_of(walk.Roots.begin(), walk.Roots.end(),
                     [&](const std::string& root) { return PathIsUnder(knownPath, root); });
@@ -152,16 +178,25 @@ IndexSummary IndexLibrary(LibraryDatabase& db, const std::vector<std::string>& p
   try {
     for (int i = 0; i < workers; ++i)
       threads.emplace_back(Worker, std::cref(toRead), std::ref(next), std::cref(stop),
-                           options.Cancel, std::ref(queue));
+                           options.Cancel, std::cref(fs), std::ref(queue));
     int done = 0;
     for (;;) {
       if (options.Cancel && options.Cancel->load() && !stop.load()) {
         stop = true;
         summary.Cancelled = true;
       }
-      std::vector<IndexedRecording> batch = queue.TakeAll();
-      if (batch.empty()) break;
-      db.Store(batch);
+      std::vector<WorkerResult> results = queue.TakeAll();
+      if (results.empty()) break;
+      std::vector<IndexedRecording> batch;
+      for (WorkerResult& r : results) {
+        if (r.Problem.empty()) {
+          batch.push_back(std::move(r.Recording));
+        } else {
+          summary.Problems.push_back(std::move(r.Problem));
+          if (toReadKnown[r.Index]) ++summary.NotChecked;
+        }
+      }
+      if (!batch.empty()) db.Store(batch);
       for (const IndexedRecording& r : batch) {
         switch (r.Status) {
           case RecordingStatus::Read: ++summary.Read; break;
@@ -170,7 +205,7 @@ IndexSummary IndexLibrary(LibraryDatabase& db, const std::vector<std::string>& p
         }
         if (options.OnStored) options.OnStored(r);
       }
-      done += static_cast<int>(batch.size());
+      done += static_cast<int>(results.size());
       if (options.OnProgress) options.OnProgress(done, total);
     }
   } catch (...) {

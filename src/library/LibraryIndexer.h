@@ -2,7 +2,9 @@
 // Brings the index up to date with the recordings under a set of paths:
 // recordings whose size or modification time changed (or that are new)
 // are read again, one per worker thread, each worker with a session of its
-// own; recordings gone from under those paths leave the index. Only the
+// own; recordings gone from under those paths leave the index, and only
+// those: a recording in a folder that could not be read, or that could not
+// be looked at itself, stays as it was (not checked this time). Only the
 // calling thread writes to the database, one transaction per batch of
 // finished recordings, so an interrupted run keeps every batch before it.
 #include <atomic>
@@ -12,6 +14,7 @@
 
 #include "library/IndexedRecording.h"
 #include "library/LibraryDatabase.h"
+#include "library/LibraryFileSystem.h"
 
 namespace mv {
 
@@ -30,6 +33,8 @@ struct IndexOptions {
   std::function<void(const IndexedRecording&)> OnStored;
   // Called on the calling thread: recordings done of those to read.
   std::function<void(int done, int total)> OnProgress;
+  // The file system the walk and the workers look at; null: the real one.
+  const LibraryFileSystem* FileSystem = nullptr;
 };
 
 struct IndexSummary {
@@ -37,8 +42,13 @@ struct IndexSummary {
   int Unchanged = 0;  // not read again
   int Read = 0, Refused = 0, Stopped = 0;
   int Dropped = 0;  // left the index
+  // Indexed before, under a folder or at a path that could not be looked
+  // at this time: kept as they were.
+  int NotChecked = 0;
   bool Cancelled = false;
-  std::vector<std::string> Problems;  // paths that could not be looked at
+  // "PATH: why" for each folder or file that could not be looked at,
+  // in the walk or when its turn to be read came.
+  std::vector<std::string> Problems;
 };
 
 // Throws SqliteError when the database fails; the workers are stopped

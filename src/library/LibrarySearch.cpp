@@ -76,35 +76,74 @@ void RedrawDates(const SqliteStatement& row, bool sqSkip, LibraryHit& hit) {
   hit.Cells = LogRowCells(log, sqSkip);
 }
 
+// What every search reads of a log, in the order FillHit takes it.
+constexpr const char* kHitColumns =
+    "SELECT r.id, r.path, l.position, l.start_text, l.end_text, l.freq_text, "
+    "l.level_text, l.mode_text, l.audio_start_text, l.audio_end_text, "
+    "l.various_text, l.start_time, l.end_time, l.start_pos, l.end_pos, "
+    "l.rx_mode, l.freq_hz, l.level, l.info, r.separators, r.sq_skip "
+    "FROM logs l JOIN recordings r ON r.id = l.recording_id";
+
+void FillHit(const SqliteStatement& s, const std::string& separators, LibraryHit& hit) {
+  hit.RecordingId = s.Int(0);
+  hit.Path = s.Bytes(1);
+  hit.Position = static_cast<int>(s.Int(2));
+  hit.StartTime = s.Real(11);
+  if (s.View(19) == separators) {
+    for (int col = 0; col < kLogGridColCount; ++col) hit.Cells[col] = s.View(3 + col);
+  } else {
+    RedrawDates(s, s.Int(20) != 0, hit);
+  }
+}
+
+std::string CurrentSeparators() {
+  const FormatSettings& fs = GlobalFormatSettings();
+  return {fs.DateSeparator, fs.TimeSeparator};
+}
+
 }  // namespace
+
+std::string LibraryWhereSql(const LibraryQuery& query) { return WhereClause(query).where; }
+
+void BindLibraryWhere(SqliteStatement& s, const LibraryQuery& query) {
+  const Sql where = WhereClause(query);
+  for (const auto& [index, bytes] : where.blobs) s.BindBlob(index, bytes);
+  for (const auto& [index, value] : where.reals) s.BindReal(index, value);
+}
 
 void ForEachLibraryHit(const LibraryDatabase& db, const LibraryQuery& query,
                        const std::function<void(const LibraryHit&)>& onHit) {
-  const Sql where = WhereClause(query);
-  SqliteStatement s(db.Handle(),
-                    "SELECT r.id, r.path, l.position, l.start_text, l.end_text, l.freq_text, "
-                    "l.level_text, l.mode_text, l.audio_start_text, l.audio_end_text, "
-                    "l.various_text, l.start_time, l.end_time, l.start_pos, l.end_pos, "
-                    "l.rx_mode, l.freq_hz, l.level, l.info, r.separators, r.sq_skip "
-                    "FROM logs l JOIN recordings r ON r.id = l.recording_id" +
-                        where.where + " ORDER BY r.path, l.position");
-  for (const auto& [index, bytes] : where.blobs) s.BindBlob(index, bytes);
-  for (const auto& [index, value] : where.reals) s.BindReal(index, value);
-  const FormatSettings& fs = GlobalFormatSettings();
-  const std::string separators{fs.DateSeparator, fs.TimeSeparator};
+  SqliteStatement s(db.Handle(), std::string(kHitColumns) + LibraryWhereSql(query) +
+                                     " ORDER BY r.path, l.position");
+  BindLibraryWhere(s, query);
+  const std::string separators = CurrentSeparators();
   LibraryHit hit;
   while (s.Step()) {
-    hit.RecordingId = s.Int(0);
-    hit.Path = s.Bytes(1);
-    hit.Position = static_cast<int>(s.Int(2));
-    hit.StartTime = s.Real(11);
-    if (s.View(19) == separators) {
-      for (int col = 0; col < kLogGridColCount; ++col) hit.Cells[col] = s.View(3 + col);
-    } else {
-      RedrawDates(s, s.Int(20) != 0, hit);
-    }
+    FillHit(s, separators, hit);
     onHit(hit);
   }
+}
+
+int64_t CountLibraryHits(const LibraryDatabase& db, const LibraryQuery& query) {
+  SqliteStatement s(db.Handle(), "SELECT count(*) FROM logs l" + LibraryWhereSql(query));
+  BindLibraryWhere(s, query);
+  s.Step();
+  return s.Int(0);
+}
+
+std::vector<LibraryHit> ReadLibraryHits(const LibraryDatabase& db,
+                                        std::span<const LibraryHitKey> keys) {
+  SqliteStatement s(db.Handle(),
+                    std::string(kHitColumns) + " WHERE l.recording_id = ?1 AND l.position = ?2");
+  const std::string separators = CurrentSeparators();
+  std::vector<LibraryHit> hits(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    s.BindInt(1, keys[i].RecordingId);
+    s.BindInt(2, keys[i].Position);
+    if (s.Step()) FillHit(s, separators, hits[i]);
+    s.Reset();
+  }
+  return hits;
 }
 
 std::vector<LibraryHit> SearchLibrary(const LibraryDatabase& db, const LibraryQuery& query) {

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "library/LibraryDatabase.h"
+#include "library/SqliteStatement.h"
 #include "output/CsvText.h"
 #include "view/LogFilter.h"
 #include "view/LogGridText.h"
@@ -36,6 +38,26 @@ struct LibraryHit {
 void ForEachLibraryHit(const LibraryDatabase& db, const LibraryQuery& query,
                        const std::function<void(const LibraryHit&)>& onHit);
 std::vector<LibraryHit> SearchLibrary(const LibraryDatabase& db, const LibraryQuery& query);
+
+// How many logs the query admits. Throws SqliteError.
+int64_t CountLibraryHits(const LibraryDatabase& db, const LibraryQuery& query);
+
+// One log in the index.
+struct LibraryHitKey {
+  int64_t RecordingId = 0;
+  int Position = 0;
+};
+// The hits of `keys`, in their order; a key the index no longer holds
+// (indexed again meanwhile) gives a hit with no path and empty cells.
+// Throws SqliteError.
+std::vector<LibraryHit> ReadLibraryHits(const LibraryDatabase& db,
+                                        std::span<const LibraryHitKey> keys);
+
+// The query as SQL over "logs l": " WHERE ..." (empty when it admits every
+// log), and its values bound to a statement made with it (parameters 1 to
+// 4). The one translation of the filters the searches share.
+std::string LibraryWhereSql(const LibraryQuery& query);
+void BindLibraryWhere(SqliteStatement& s, const LibraryQuery& query);
 
 // The CSV export of hits: "File," and the log grid's title row, then per
 // hit the recording's path and the log's row, every line ending in CR LF.

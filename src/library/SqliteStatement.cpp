@@ -45,6 +45,10 @@ void SqliteStatement::BindText(int index, std::string_view text) {
 
 void SqliteStatement::BindNull(int index) { sqlite3_bind_null(stmt_, index); }
 
+void SqliteStatement::BindValue(int index, const sqlite3_value* value) {
+  sqlite3_bind_value(stmt_, index, value);
+}
+
 bool SqliteStatement::Step() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
@@ -81,5 +85,11 @@ std::string_view SqliteStatement::View(int column) const {
 }
 
 std::string SqliteStatement::Bytes(int column) const { return std::string(View(column)); }
+
+SqliteValue SqliteStatement::Value(int column) const {
+  SqliteValue v(sqlite3_value_dup(sqlite3_column_value(stmt_, column)));
+  if (!v) throw SqliteError(SQLITE_NOMEM, sqlite3_errstr(SQLITE_NOMEM));
+  return v;
+}
 
 }  // namespace mv

@@ -5,10 +5,17 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace mv {
+
+// A column's value kept past the row it came from, with its storage class.
+struct SqliteValueFree {
+  void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
+};
+using SqliteValue = std::unique_ptr<sqlite3_value, SqliteValueFree>;
 
 class SqliteStatement {
  public:
@@ -26,6 +33,8 @@ class SqliteStatement {
   void BindBlob(int index, std::string_view bytes);
   void BindText(int index, std::string_view text);
   void BindNull(int index);
+  // Binds a kept value as it was, storage class and all.
+  void BindValue(int index, const sqlite3_value* value);
 
   // Runs to the next row: true while there is one. Throws on errors.
   bool Step();
@@ -39,6 +48,7 @@ class SqliteStatement {
   // The column's bytes, whatever its storage class.
   std::string Bytes(int column) const;
   std::string_view View(int column) const;
+  SqliteValue Value(int column) const;
 
  private:
   sqlite3* db_ = nullptr;

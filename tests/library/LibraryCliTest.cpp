@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <thread>
 
+#include "DamagedLibrary.h"
 #include "LibraryFixture.h"
 
 namespace mv::testing {
@@ -196,6 +199,10 @@ TEST_F(LibraryCli, AFileThatIsNoLibraryIsRefusedUntouched) {
        "a newer version of the program made it (library version 2"},
       {"foreign", sql("CREATE TABLE addresses(name, street);"),
        "it is a database, but not a library of recordings"},
+      // Went to WAL (header bytes 19, 20, 28 and 96 changed) before
+      // "no such table: recordings".
+      {"notes.db", sql("CREATE TABLE notes(x); PRAGMA user_version=1;"),
+       "not a library of this program"},
   };
   for (const Case& c : kCases) {
     const fs::path file = dir / c.name;
@@ -304,6 +311,126 @@ TEST_F(LibraryCli, BadArgumentsExitTwo) {
   const CliResult missing = Run("--search nothing.db --logs -");
   EXPECT_EQ(missing.status, 1);
   EXPECT_FALSE(fs::exists(dir / "nothing.db"));
+}
+
+// A named pipe or a device as the library held --search and --index up
+// for ever. `timeout` ends a run that hangs with 124.
+TEST_F(LibraryCli, APipeOrADeviceAsTheLibraryNeverBlocks) {
+  WriteBytes(lib / "a.wav", Varied(1));
+  ASSERT_EQ(::mkfifo((dir / "fifo.db").c_str(), 0600), 0);
+  for (const char* library : {"fifo.db", "/dev/null"}) {
+    for (const std::string& args : {std::string("--search ") + library + " --logs -",
+                                    std::string("--index ") + library + " card"}) {
+      const CliResult r = RunShell(dir, "timeout 20 '" MV_SCAN_EXE "' " + args);
+      EXPECT_EQ(r.status, 1) << args;
+      EXPECT_NE(
+          r.err.find(std::string("Cannot use the library \"") + library + "\": not a regular file"),
+          std::string::npos)
+          << args << ": " << r.err;
+    }
+  }
+}
+
+// A recording indexed once and then swapped for a named pipe: reported,
+// kept, and the other recordings indexed; the run never waits on the pipe.
+TEST_F(LibraryCli, APipeAmongTheRecordingsIsReportedAndWhatWasIndexedStays) {
+  WriteBytes(lib / "a.wav", Varied(1));
+  WriteBytes(lib / "b.wav", Varied(2));
+  ASSERT_EQ(Run("--index library.db card").status, 0);
+  const std::string before = Run("--search library.db --logs -").out;
+  fs::remove(lib / "b.wav");
+  ASSERT_EQ(::mkfifo((lib / "b.wav").c_str(), 0600), 0);
+  WriteBytes(lib / "c.wav", Varied(3));
+  const CliResult r = RunShell(dir, "timeout 60 '" MV_SCAN_EXE "' --index library.db card");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, (lib / "b.wav").string() + ": not a regular file\n");
+  EXPECT_NE(r.out.find("2 recordings: 1 read, 1 unchanged, 0 refused, 0 stopped early, 0 dropped"),
+            std::string::npos)
+      << r.out;
+  const std::string after = Run("--search library.db --logs -").out;
+  EXPECT_NE(after.find((lib / "b.wav").string() + ","), std::string::npos);
+  EXPECT_GT(after.size(), before.size());
+}
+
+// 40 folders deep under `ulimit -n 30`: the walk held a descriptor per
+// level, ended with EMFILE and dropped what it had not reached.
+TEST_F(LibraryCli, ADeepTreeUnderALowDescriptorLimitIsIndexedWhole) {
+  WriteBytes(lib / "a.wav", Varied(1));
+  fs::path deep = lib;
+  for (int i = 0; i < 40; ++i) deep /= "d" + std::to_string(i);
+  WriteBytes(deep / "deep.wav", Varied(2));
+  ASSERT_EQ(Run("--index library.db card").status, 0);
+  WriteBytes(lib / "new.wav", Varied(3));
+  const CliResult r = RunShell(dir, "ulimit -n 30 && '" MV_SCAN_EXE "' --index library.db card");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("3 recordings: 1 read, 2 unchanged, 0 refused, 0 stopped early, 0 dropped"),
+            std::string::npos)
+      << r.out;
+}
+
+// After one garbled leaf page of the logs "--index" said "6 unchanged",
+// exit 0, while every "--search" failed.
+TEST_F(LibraryCli, ADamagedLibrarySaysToRebuildIt) {
+  WriteMixedFolder();
+  ASSERT_EQ(Run("--index library.db card").status, 1);
+  GarbleLogsPage(db.string());
+  const std::string before = Slurp(db);
+  const CliResult index = Run("--index library.db card");
+  EXPECT_EQ(index.status, 1);
+  EXPECT_NE(index.err.find("Cannot use the library \"library.db\": it is damaged"),
+            std::string::npos)
+      << index.err;
+  EXPECT_NE(index.err.find("--rebuild"), std::string::npos) << index.err;
+  EXPECT_EQ(Slurp(db), before);
+  const CliResult search = Run("--search library.db --logs -");
+  EXPECT_EQ(search.status, 1);
+  EXPECT_NE(search.err.find("database disk image is malformed: the library is damaged; rebuild it"),
+            std::string::npos)
+      << search.err;
+}
+
+// "--index 'file:x.db?mode=memory' card" said "2 read" and stored nothing.
+TEST_F(LibraryCli, LibraryNamesAreFileNamesNeverUris) {
+  WriteBytes(lib / "a.wav", Varied(1));
+  ASSERT_EQ(Run("--index library.db card").status, 0);
+  const std::string expected = Run("--search library.db --logs -").out;
+  for (const char* name : {"file:x.db?mode=memory", "file:y.db", "file::memory:", "a%2Fb.db"}) {
+    const CliResult index = Run("--index " + Quoted(name) + " card");
+    EXPECT_EQ(index.status, 0) << name << index.err;
+    EXPECT_TRUE(fs::is_regular_file(dir / name)) << name;
+    EXPECT_EQ(Run("--search " + Quoted(name) + " --logs -").out, expected) << name;
+  }
+}
+
+// On a read-only mount (even as root) "unable to open database file".
+// chattr +i makes the folder take no new file even for root.
+TEST_F(LibraryCli, ALibraryInAFolderThatTakesNoFilesIsSearched) {
+  WriteBytes(lib / "a.wav", Varied(1));
+  fs::create_directories(dir / "ro");
+  ASSERT_EQ(Run("--index ro/library.db card").status, 0);
+  const std::string expected = Run("--search ro/library.db --logs -").out;
+  ASSERT_GT(Lines(expected), 1);
+  const std::string ro = (dir / "ro").string();
+  if (std::system(("chattr +i '" + ro + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "chattr +i is not possible here (LibraryOpen covers the decision)";
+  const CliResult search = Run("--search ro/library.db --logs -");
+  (void)!std::system(("chattr -i '" + ro + "'").c_str());
+  EXPECT_EQ(search.status, 0) << search.err;
+  EXPECT_EQ(search.out, expected);
+}
+
+// Links to folders were skipped without a word; they are followed once,
+// and a loop of links ends.
+TEST_F(LibraryCli, LinkedFoldersAreFollowedOnce) {
+  WriteBytes(lib / "a.wav", Varied(1));
+  WriteBytes(dir / "elsewhere" / "x.wav", Varied(2));
+  fs::create_symlink("../elsewhere", lib / "linked");
+  fs::create_directories(lib / "sub");
+  fs::create_symlink("..", lib / "sub" / "up");
+  const CliResult r = Run("--index library.db card");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(lib.string() + "/linked/x.wav: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2 recordings: 2 read"), std::string::npos) << r.out;
 }
 
 }  // namespace

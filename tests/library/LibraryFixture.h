@@ -2,38 +2,31 @@
 // A folder of generated recordings of every kind the library must cope
 // with, and the companion run on it as a user runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "LibraryRecordings.h"
+#include "support/ShellRun.h"
 
 namespace mv::testing {
 
-struct CliResult {
-  int status = -1;
-  std::string out, err;
-};
-
 class LibraryCli : public ::testing::Test {
  protected:
+  std::unique_ptr<TestFolder> folder;
   fs::path dir, lib, db;
 
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("mv-lib-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    folder = std::make_unique<TestFolder>("mv-lib");
+    dir = folder->Path();
     lib = dir / "card";
     db = dir / "library.db";
     fs::create_directories(lib);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override { folder.reset(); }
 
   // Every kind of file a card may hold.
   void WriteMixedFolder() {
@@ -66,26 +59,9 @@ class LibraryCli : public ::testing::Test {
   }
 
   // Runs the companion; `args` is given to the shell as it stands.
-  CliResult Run(const std::string& args) {
-    const fs::path err = dir / "stderr.txt";
-    const std::string cmd = "cd '" + dir.string() + "' && LC_ALL=C '" MV_SCAN_EXE "' " + args +
-                            " 2>'" + err.string() + "'";
-    CliResult r;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.err = Slurp(err);
-    return r;
-  }
+  CliResult Run(const std::string& args) { return RunShell(dir, "'" MV_SCAN_EXE "' " + args); }
 
-  static std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-  }
+  static std::string Quoted(const std::string& s) { return ShellQuoted(s); }
 
   // Every *.wav / *.WAV under the card, by path in byte order.
   std::vector<std::string> Recordings() const {

@@ -11,24 +11,11 @@
 
 #include "recgen/BeaconMessage.h"
 #include "recgen/RecordingBuilder.h"
+#include "support/TestFiles.h"
 
 namespace mv::testing {
 
 namespace fs = std::filesystem;
-
-inline std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
 
 // Receptions in several modes, frequencies and hours, with colour codes,
 // TETRA groups and (with `beacons`) beacon messages; `seed` shifts the

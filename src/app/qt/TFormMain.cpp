@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "app/qt/ClickLabel.h"
 #include "app/qt/MainTimeline.h"
+#include "library/qt/LibraryLocation.h"
 #include "library/qt/LibraryWindow.h"
 #include "output/PartWav.h"
 #include "output/qt/Playback.h"
@@ -179,12 +179,15 @@ void TFormMain::OpenButtonClick() {
 }
 
 bool TFormMain::OpenFile(const QString& chosen) {
-  openDirectory_ = QFileInfo(chosen).absolutePath();
+  return OpenFilePath(QFile::encodeName(chosen).toStdString());
+}
+
+bool TFormMain::OpenFilePath(const std::string& path) {
+  openDirectory_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absolutePath();
   BusyCursor busy(busyDelayMs_);
 
   // The whole file is read before the session is touched: a file that
   // cannot be read leaves the open recording whole.
-  const std::string path = QFile::encodeName(chosen).toStdString();
   OpenUi ui(*this, busy);
   OpenOptions options;
   options.KeepWholeFile = true;
@@ -211,10 +214,9 @@ bool TFormMain::OpenFile(const QString& chosen) {
 
 LibraryWindow& TFormMain::Library() {
   if (!library_) {
-    library_ = std::make_unique<LibraryWindow>(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    library_->OpenLog = [this](const QString& path, int position) {
-      if (!OpenFile(path)) return;
+    library_ = std::make_unique<LibraryWindow>(LibraryDataFolder());
+    library_->OpenLog = [this](const std::string& path, int position) {
+      if (!OpenFilePath(path)) return;
       if (ShowLog(position)) PlayStart();
       raise();
       activateWindow();

@@ -52,6 +52,10 @@ class TFormMain : public QWidget {
   // dialog, and what a dropped file or the command line does.
   // false when the file could not be read (the message is shown).
   bool OpenFile(const QString& path);
+  // The same with the path's bytes as the file system gave them (the
+  // library's paths): a name that is not in the system's encoding still
+  // names its file.
+  bool OpenFilePath(const std::string& path);
 
   // Handlers, named after their control and event.
   void OpenButtonClick();

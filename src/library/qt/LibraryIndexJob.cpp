@@ -4,16 +4,43 @@
 
 #include "library/LibraryDatabase.h"
 #include "library/LibraryIndexer.h"
+#include "library/LibraryRebuild.h"
 #include "library/SqliteError.h"
 
 namespace mv {
+namespace {
+
+QString SummaryText(const IndexSummary& s) {
+  QString text =
+      QStringLiteral(
+          "%1 recordings: %2 read, %3 unchanged, %4 refused, %5 stopped early, %6 dropped")
+          .arg(s.Found)
+          .arg(s.Read)
+          .arg(s.Unchanged)
+          .arg(s.Refused)
+          .arg(s.Stopped)
+          .arg(s.Dropped);
+  if (s.NotChecked > 0) text += QStringLiteral(", %1 not checked").arg(s.NotChecked);
+  if (!s.Problems.empty())
+    text += QStringLiteral(", %1 path(s) could not be read").arg(s.Problems.size());
+  if (s.Cancelled) text += QStringLiteral(" (cancelled)");
+  return text;
+}
+
+QStringList ProblemList(const IndexSummary& s) {
+  QStringList out;
+  for (const std::string& p : s.Problems) out << QString::fromLocal8Bit(p);
+  return out;
+}
+
+}  // namespace
 
 LibraryIndexJob::~LibraryIndexJob() {
   cancel_ = true;
   if (thread_.joinable()) thread_.join();
 }
 
-bool LibraryIndexJob::Start(const QString& databasePath, const QStringList& folders) {
+bool LibraryIndexJob::Start(const QString& databasePath, const QStringList& folders, Mode mode) {
   if (running_) return false;
   if (thread_.joinable()) thread_.join();
   std::vector<std::string> paths;
@@ -21,37 +48,43 @@ bool LibraryIndexJob::Start(const QString& databasePath, const QStringList& fold
   cancel_ = false;
   running_ = true;
   thread_ = std::thread(&LibraryIndexJob::Run, this, QFile::encodeName(databasePath).toStdString(),
-                        std::move(paths));
+                        std::move(paths), mode);
   return true;
 }
 
-void LibraryIndexJob::Run(std::string databasePath, std::vector<std::string> folders) {
-  std::string error;
-  const std::unique_ptr<LibraryDatabase> db =
-      LibraryDatabase::Open(databasePath, LibraryDatabase::Access::ReadWrite, error);
-  if (!db) {
-    Done(false, QString::fromLocal8Bit(error));
-    return;
-  }
+void LibraryIndexJob::Run(std::string databasePath, std::vector<std::string> folders, Mode mode) {
   IndexOptions options;
   // The folders are the whole library: a removed folder's recordings go.
   options.DropOutsidePaths = true;
   options.Cancel = &cancel_;
+  options.FileSystem = fileSystem_;
   options.OnProgress = [this](int done, int total) {
     QMetaObject::invokeMethod(
         this, [this, done, total] { emit Progress(done, total); }, Qt::QueuedConnection);
   };
   try {
+    if (mode == Mode::Rebuild) {
+      const RebuildResult r = RebuildLibrary(databasePath, folders, options);
+      switch (r.Outcome) {
+        case RebuildOutcome::Replaced:
+          Done(true, QStringLiteral("Rebuilt: ") + SummaryText(r.Summary), ProblemList(r.Summary));
+          break;
+        case RebuildOutcome::Cancelled:
+          Done(false, QStringLiteral("Rebuild cancelled: the library is as it was"));
+          break;
+        default: Done(false, QString::fromLocal8Bit(r.Error)); break;
+      }
+      return;
+    }
+    std::string error;
+    const std::unique_ptr<LibraryDatabase> db =
+        LibraryDatabase::Open(databasePath, LibraryDatabase::Access::ReadWrite, error);
+    if (!db) {
+      Done(false, QString::fromLocal8Bit(error));
+      return;
+    }
     const IndexSummary s = IndexLibrary(*db, folders, options);
-    Done(true, QStringLiteral("%1 recordings: %2 read, %3 unchanged, %4 refused, %5 stopped "
-                              "early, %6 dropped%7")
-                   .arg(s.Found)
-                   .arg(s.Read)
-                   .arg(s.Unchanged)
-                   .arg(s.Refused)
-                   .arg(s.Stopped)
-                   .arg(s.Dropped)
-                   .arg(s.Cancelled ? QStringLiteral(" (cancelled)") : QString()));
+    Done(true, SummaryText(s), ProblemList(s));
   } catch (const SqliteError& e) {
     Done(false, QStringLiteral("Cannot write the library: ") + QString::fromLocal8Bit(e.what()));
   } catch (const std::bad_alloc&) {
@@ -59,13 +92,13 @@ void LibraryIndexJob::Run(std::string databasePath, std::vector<std::string> fol
   }
 }
 
-void LibraryIndexJob::Done(bool ok, const QString& summary) {
+void LibraryIndexJob::Done(bool ok, const QString& summary, const QStringList& problems) {
   QMetaObject::invokeMethod(
       this,
-      [this, ok, summary] {
+      [this, ok, summary, problems] {
         if (thread_.joinable()) thread_.join();
         running_ = false;
-        emit Finished(ok, summary);
+        emit Finished(ok, summary, problems);
       },
       Qt::QueuedConnection);
 }

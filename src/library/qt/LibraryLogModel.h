@@ -1,10 +1,16 @@
 #pragma once
 // The library window's grid: the matching logs across recordings, the
 // recording's file name first, then the main window's log grid columns.
-// It shows the hits the window's search produced; it copies nothing.
+// Rows come as they are scrolled to: the keys of the matching logs a
+// batch at a time (canFetchMore / fetchMore), each row's texts read from
+// the index when it is first shown and kept for a few pages only, so a
+// million matching logs cost the window what it shows. Sorting is a new
+// query in that order.
 #include <QAbstractTableModel>
+#include <memory>
 #include <vector>
 
+#include "library/LibraryHitPager.h"
 #include "library/LibrarySearch.h"
 
 namespace mv {
@@ -20,19 +26,53 @@ constexpr int LibraryColumnOf(LogGridColumn col) { return int{kLibColStart} + in
 class LibraryLogModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  explicit LibraryLogModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  explicit LibraryLogModel(QObject* parent = nullptr);
+  ~LibraryLogModel() override;
 
-  // Shows `hits` (the window keeps them alive until the next call).
-  void Show(const std::vector<LibraryHit>* hits);
+  // Shows the logs `query` admits in `db` (null: none), in the order of the
+  // last sort(), and fetches the first batch. Throws SqliteError, showing
+  // nothing then.
+  void Show(std::shared_ptr<const LibraryDatabase> db, const LibraryQuery& query);
+  // The hit in `row`, read from the index when not at hand; null beyond
+  // the rows fetched or when the index cannot be read. Valid until the
+  // next call.
   const LibraryHit* Hit(int row) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
+  // Column -1 is the search's own order.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+  // Keys fetched at a time, and rows read and kept at a time.
+  static constexpr size_t kBatchRows = 1000;
+  static constexpr int kPageRows = 128;
+  static constexpr size_t kPagesKept = 16;
+
+ signals:
+  // Reading the index failed while rows were fetched or shown (the
+  // library was damaged or replaced meanwhile); no more rows come.
+  void ReadFailed(const QString& error);
 
  private:
-  const std::vector<LibraryHit>* hits_ = nullptr;
+  struct Page {
+    int Index = -1;
+    uint64_t LastUse = 0;
+    std::vector<LibraryHit> Hits;
+  };
+  void Failed(const char* what);
+
+  std::shared_ptr<const LibraryDatabase> db_;
+  LibraryQuery query_;
+  LibraryOrder order_;
+  std::unique_ptr<LibraryHitPager> pager_;
+  std::vector<LibraryHitKey> keys_;
+  mutable std::vector<Page> pages_;
+  mutable uint64_t useClock_ = 0;
+  mutable bool failed_ = false;
 };
 
 }  // namespace mv

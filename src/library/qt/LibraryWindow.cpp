@@ -1,6 +1,7 @@
 #include "library/qt/LibraryWindow.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -71,14 +71,20 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
   c_.AddButton = new QPushButton(QStringLiteral("ADD..."), folderBox);
   c_.RemoveButton = new QPushButton(QStringLiteral("REMOVE"), folderBox);
   c_.ReindexButton = new QPushButton(QStringLiteral("RE-INDEX"), folderBox);
+  c_.RebuildButton = new QPushButton(QStringLiteral("REBUILD"), folderBox);
+  c_.RebuildButton->setToolTip(
+      QStringLiteral("Makes the index anew from the folders' recordings (for a damaged index); "
+                     "the old one is replaced only once the new one is whole"));
   c_.CancelButton = new QPushButton(QStringLiteral("CANCEL"), folderBox);
   c_.CancelButton->setEnabled(false);
   c_.Progress = new QProgressBar(folderBox);
   c_.Progress->setRange(0, 1);
   c_.Progress->setValue(0);
   c_.StatusLabel = new QLabel(folderBox);
+  c_.StatusLabel->setWordWrap(true);
   auto* folderButtons = new QVBoxLayout;
-  for (QPushButton* b : {c_.AddButton, c_.RemoveButton, c_.ReindexButton, c_.CancelButton})
+  for (QPushButton* b :
+       {c_.AddButton, c_.RemoveButton, c_.ReindexButton, c_.RebuildButton, c_.CancelButton})
     folderButtons->addWidget(b);
   folderButtons->addStretch();
   auto* folderLayout = new QGridLayout(folderBox);
@@ -123,12 +129,10 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
   textFilters->addWidget(freqBox);
   textFilters->addWidget(codeBox);
 
-  // The grid of matching logs.
+  // The grid of matching logs, sorted by the index itself.
   model_ = new LibraryLogModel(this);
-  sorted_ = new QSortFilterProxyModel(this);
-  sorted_->setSourceModel(model_);
   c_.Grid = new QTableView(this);
-  c_.Grid->setModel(sorted_);
+  c_.Grid->setModel(model_);
   c_.Grid->setSortingEnabled(true);
   c_.Grid->sortByColumn(-1, Qt::AscendingOrder);  // the search's order until a header is clicked
   c_.Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -157,13 +161,23 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
 
 LibraryWindow::~LibraryWindow() = default;
 
+void LibraryWindow::closeEvent(QCloseEvent* event) {
+  // The run ends with the recordings being read; the window need not wait.
+  if (job_->Running()) CancelButtonClick();
+  QWidget::closeEvent(event);
+}
+
+void LibraryWindow::SetFileSystem(const LibraryFileSystem* fs) { job_->SetFileSystem(fs); }
+
 void LibraryWindow::WireControls() {
   connect(c_.AddButton, &QPushButton::clicked, this, &LibraryWindow::AddButtonClick);
   connect(c_.RemoveButton, &QPushButton::clicked, this, &LibraryWindow::RemoveButtonClick);
   connect(c_.ReindexButton, &QPushButton::clicked, this, &LibraryWindow::ReindexButtonClick);
+  connect(c_.RebuildButton, &QPushButton::clicked, this, &LibraryWindow::RebuildButtonClick);
   connect(c_.CancelButton, &QPushButton::clicked, this, &LibraryWindow::CancelButtonClick);
   connect(job_, &LibraryIndexJob::Progress, this, &LibraryWindow::IndexProgress);
   connect(job_, &LibraryIndexJob::Finished, this, &LibraryWindow::IndexFinished);
+  connect(model_, &LibraryLogModel::ReadFailed, this, &LibraryWindow::ShowError);
   for (QCheckBox* box : c_.ModeBoxes)
     connect(box, &QCheckBox::toggled, this, &LibraryWindow::Refresh);
   connect(c_.FreqAllCheckBox, &QCheckBox::toggled, this, [this](bool all) {
@@ -216,12 +230,19 @@ void LibraryWindow::RemoveButtonClick() {
   c_.StatusLabel->setText(QStringLiteral("RE-INDEX to drop the folder's recordings"));
 }
 
-void LibraryWindow::ReindexButtonClick() {
-  if (!job_->Start(databasePath_, Folders())) return;
+void LibraryWindow::ReindexButtonClick() { StartJob(false, QStringLiteral("Indexing...")); }
+
+void LibraryWindow::RebuildButtonClick() { StartJob(true, QStringLiteral("Rebuilding...")); }
+
+void LibraryWindow::StartJob(bool rebuild, const QString& status) {
+  using Mode = LibraryIndexJob::Mode;
+  if (!job_->Start(databasePath_, Folders(), rebuild ? Mode::Rebuild : Mode::Update)) return;
   c_.ReindexButton->setEnabled(false);
+  c_.RebuildButton->setEnabled(false);
   c_.CancelButton->setEnabled(true);
   c_.Progress->setRange(0, 0);  // busy until the walk has counted the files
-  c_.StatusLabel->setText(QStringLiteral("Indexing..."));
+  c_.StatusLabel->setText(status);
+  c_.StatusLabel->setToolTip({});
 }
 
 void LibraryWindow::CancelButtonClick() {
@@ -235,13 +256,24 @@ void LibraryWindow::IndexProgress(int done, int total) {
   c_.StatusLabel->setText(QStringLiteral("Indexing: %1 of %2 recordings").arg(done).arg(total));
 }
 
-void LibraryWindow::IndexFinished(bool ok, const QString& summary) {
+void LibraryWindow::IndexFinished(bool ok, const QString& summary, const QStringList& problems) {
   c_.ReindexButton->setEnabled(true);
+  c_.RebuildButton->setEnabled(true);
   c_.CancelButton->setEnabled(false);
   c_.Progress->setRange(0, 1);
   c_.Progress->setValue(ok ? 1 : 0);
-  c_.StatusLabel->setText(summary);
-  Refresh();
+  // The first few paths that could not be read under the summary, all of
+  // them in the tooltip.
+  constexpr int kShown = 3;
+  QString text = summary;
+  for (int i = 0; i < std::min<int>(kShown, static_cast<int>(problems.size())); ++i)
+    text += QLatin1Char('\n') + problems[i];
+  if (problems.size() > kShown) text += QStringLiteral("\n...");
+  // The run's own outcome first; a search that then fails says so after it.
+  const QString searchError = Search();
+  if (ok && !searchError.isEmpty()) text += QLatin1Char('\n') + searchError;
+  c_.StatusLabel->setText(text);
+  c_.StatusLabel->setToolTip(problems.join(QLatin1Char('\n')));
   emit IndexingFinished(ok);
 }
 
@@ -258,34 +290,47 @@ LibraryQuery LibraryWindow::ReadFilterControls() const {
   return q;
 }
 
+void LibraryWindow::ShowError(const QString& error) {
+  if (!job_->Running()) c_.StatusLabel->setText(error);
+}
+
 void LibraryWindow::Refresh() {
-  model_->Show(nullptr);
-  hits_.clear();
-  int64_t total = 0;
+  const QString error = Search();
+  if (!error.isEmpty()) ShowError(error);
+}
+
+QString LibraryWindow::Search() {
+  int64_t shown = 0, total = 0;
+  std::string error;
+  std::shared_ptr<const LibraryDatabase> db;
   if (QFileInfo::exists(databasePath_)) {
-    std::string error;
-    const std::unique_ptr<LibraryDatabase> db = LibraryDatabase::Open(
-        QFile::encodeName(databasePath_).toStdString(), LibraryDatabase::Access::ReadOnly, error);
-    try {
-      if (db) {
-        hits_ = SearchLibrary(*db, ReadFilterControls());
-        total = db->LogTotal();
-      }
-    } catch (const SqliteError& e) {
-      error = e.what();
-    }
-    if (!error.empty() && !job_->Running()) c_.StatusLabel->setText(QString::fromLocal8Bit(error));
+    LibraryOpenResult opened = LibraryDatabase::OpenLibrary(
+        QFile::encodeName(databasePath_).toStdString(), LibraryDatabase::Access::ReadOnly);
+    db = std::move(opened.Db);
+    error = opened.Error;
   }
-  model_->Show(&hits_);
-  c_.CountLabel->setText(QStringLiteral("%1 / %2 log(s)").arg(hits_.size()).arg(total));
+  try {
+    const LibraryQuery query = ReadFilterControls();
+    if (db) {
+      shown = CountLibraryHits(*db, query);
+      total = db->LogTotal();
+    }
+    model_->Show(db, query);
+  } catch (const SqliteError& e) {
+    error = e.what();
+    shown = total = 0;
+    model_->Show(nullptr, {});
+  }
+  c_.CountLabel->setText(QStringLiteral("%1 / %2 log(s)").arg(shown).arg(total));
+  return QString::fromLocal8Bit(error);
 }
 
 void LibraryWindow::OpenCurrentLog() {
   const QModelIndex current = c_.Grid->currentIndex();
   if (!current.isValid()) return;
-  const LibraryHit* hit = model_->Hit(sorted_->mapToSource(current).row());
-  if (!hit || !OpenLog) return;
-  OpenLog(QFile::decodeName(QByteArray::fromStdString(hit->Path)), hit->Position);
+  const LibraryHit* hit = model_->Hit(current.row());
+  if (!hit || hit->Path.empty() || !OpenLog) return;
+  OpenLog(hit->Path, hit->Position);
 }
 
 }  // namespace mv

@@ -1,13 +1,15 @@
 #pragma once
-// The library window: the folders of the library with Add, Remove and
-// Re-index (off the interface thread, with progress and Cancel), the main
-// window's filters plus a range of start date-times, and the matching logs
-// of every recording in one sortable grid. Enter or a double click asks
-// the main window to open that recording at that log.
+// The library window: the folders of the library with Add, Remove,
+// Re-index and Rebuild (off the interface thread, with progress and
+// Cancel), the main window's filters plus a range of start date-times, and
+// the matching logs of every recording in one sortable grid, fetched as it
+// is scrolled. Enter or a double click asks the main window to open that
+// recording at that log. Closing the window cancels an indexing run.
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "library/LibrarySearch.h"
@@ -20,11 +22,11 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 
 namespace mv {
 
+class LibraryFileSystem;
 class LibraryIndexJob;
 class LibraryLogModel;
 
@@ -33,6 +35,7 @@ struct LibraryControls {
   QPushButton* AddButton = nullptr;
   QPushButton* RemoveButton = nullptr;
   QPushButton* ReindexButton = nullptr;
+  QPushButton* RebuildButton = nullptr;
   QPushButton* CancelButton = nullptr;
   QProgressBar* Progress = nullptr;
   QLabel* StatusLabel = nullptr;
@@ -57,9 +60,9 @@ class LibraryWindow : public QWidget {
   explicit LibraryWindow(const QString& dataFolder, QWidget* parent = nullptr);
   ~LibraryWindow() override;
 
-  // Asked to open the recording at `path` with its log `position` (grid
-  // order) selected, and play it.
-  std::function<void(const QString& path, int position)> OpenLog;
+  // Asked to open the recording at `path` (its bytes as the file system
+  // gave them) with its log `position` (grid order) selected, and play it.
+  std::function<void(const std::string& path, int position)> OpenLog;
   // Asks for a folder to add; empty when the user cancels.
   std::function<QString(QWidget* parent)> ChooseFolder;
 
@@ -71,29 +74,38 @@ class LibraryWindow : public QWidget {
   void AddButtonClick();
   void RemoveButtonClick();
   void ReindexButtonClick();
+  // Makes the index anew from the folders: what a damaged index needs.
+  void RebuildButtonClick();
   void CancelButtonClick();
   // Runs the search again with the filters as they stand.
   void Refresh();
   // Opens the log in the grid's current row.
   void OpenCurrentLog();
+  // The file system indexing runs look at (tests); null: the real one.
+  void SetFileSystem(const LibraryFileSystem* fs);
 
  signals:
   void IndexingFinished(bool ok);
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void WireControls();
+  void StartJob(bool rebuild, const QString& status);
   void SaveFolders() const;
   LibraryQuery ReadFilterControls() const;
   void IndexProgress(int done, int total);
-  void IndexFinished(bool ok, const QString& summary);
+  void IndexFinished(bool ok, const QString& summary, const QStringList& problems);
+  void ShowError(const QString& error);
+  // Runs the search into the grid and the count; what went wrong, if anything.
+  QString Search();
 
   QString databasePath_;
   QString settingsPath_;
   LibraryControls c_;
   LibraryLogModel* model_ = nullptr;
-  QSortFilterProxyModel* sorted_ = nullptr;
   LibraryIndexJob* job_ = nullptr;
-  std::vector<LibraryHit> hits_;
 };
 
 }  // namespace mv

@@ -1,0 +1,47 @@
+#pragma once
+// What the library's walk and its workers ask of the file system: the names
+// in a folder and the facts of one path. They run on the real one; tests
+// hand in one that fails where they want it to, the way a folder without
+// read permission, a process out of descriptors or another program that
+// swaps a file for a named pipe make the real one fail.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mv {
+
+// What a path is. A folder listing may say Link or Unknown (file systems
+// that do not tell the type); the facts of a path never do, they follow
+// links.
+enum class PathKind { File, Folder, Link, Other, Unknown };
+
+struct FolderEntry {
+  std::string Name;
+  PathKind Kind = PathKind::Unknown;
+};
+
+struct PathFacts {
+  PathKind Kind = PathKind::Other;  // File (regular), Folder or Other
+  int64_t Size = 0;
+  int64_t MtimeNs = 0;  // modification time, nanoseconds since 1970
+  uint64_t Device = 0, Inode = 0;
+};
+
+class LibraryFileSystem {
+ public:
+  virtual ~LibraryFileSystem() = default;
+
+  // The names in `folder` ("." and ".." left out), read whole and the
+  // folder closed again before this returns, so that a deep tree never
+  // holds more than one descriptor. 0, or the errno of the first failure;
+  // `entries` then holds what was read before it.
+  virtual int ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) const;
+  // stat(2), links followed; never opens the path, so a named pipe or a
+  // device cannot hold it up. 0, or the errno.
+  virtual int Stat(const std::string& path, PathFacts& facts) const;
+
+  // The file system the program runs on.
+  static const LibraryFileSystem& Real();
+};
+
+}  // namespace mv

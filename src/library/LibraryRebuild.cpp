@@ -1,0 +1,149 @@
+#include "library/LibraryRebuild.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "library/LibraryDatabase.h"
+#include "library/LibraryWalker.h"
+#include "library/SqliteError.h"
+#include "library/SqliteStatement.h"
+
+namespace mv {
+namespace {
+
+// The file a link at `path` leads to, so that the link stays a link.
+std::string TargetOf(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved)) return resolved;
+  return path;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whatever the old library can still tell that the recordings cannot: the
+// paths of recordings indexed from outside the paths of this run. Read row
+// by row, so that damage further on keeps what came before it.
+std::vector<std::string> SalvagePaths(const std::string& path) {
+  std::vector<std::string> paths;
+  std::string error;
+  const std::unique_ptr<LibraryDatabase> old =
+      LibraryDatabase::Open(path, LibraryDatabase::Access::ReadOnly, error);
+  if (!old) return paths;
+  try {
+    SqliteStatement s(old->Handle(), "SELECT path FROM recordings");
+    while (s.Step()) paths.push_back(s.Bytes(0));
+  } catch (const SqliteError&) {
+  }
+  return paths;
+}
+
+void RemoveWithSideFiles(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((path + suffix).c_str());
+}
+
+// Flushes a file or a folder to the disk; 0 or the errno.
+int Sync(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+}  // namespace
+
+RebuildResult RebuildLibrary(const std::string& libraryPath, const std::vector<std::string>& paths,
+                             const IndexOptions& options) {
+  RebuildResult result;
+  const auto fail = [&](RebuildOutcome outcome, std::string why) {
+    result.Outcome = outcome;
+    result.Error = std::move(why);
+    return std::move(result);
+  };
+  const std::string target = TargetOf(libraryPath);
+  {
+    LibraryOpenResult check = LibraryDatabase::CheckReplaceable(target);
+    if (check.Outcome != LibraryOpenOutcome::Opened)
+      return fail(RebuildOutcome::Refused, std::move(check.Error));
+  }
+
+  std::vector<std::string> roots = paths;
+  if (!options.DropOutsidePaths) {
+    std::vector<std::string> given;
+    for (const std::string& p : paths) given.push_back(AbsoluteLibraryPath(p));
+    for (std::string& p : SalvagePaths(target)) {
+      const bool inside = std::any_of(given.begin(), given.end(),
+                                      [&](const std::string& g) { return PathIsUnder(p, g); });
+      if (!inside) roots.push_back(std::move(p));
+    }
+  }
+
+  // A hidden file beside the library, so that the last step is a rename
+  // within one folder (one file system).
+  const std::string folder = FolderOf(target);
+  const std::string name = target.substr(target.rfind('/') + 1);
+  std::string temp = folder + "/." + name + ".rebuild-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0)
+    return fail(RebuildOutcome::Failed,
+                "Cannot write the library \"" + libraryPath + "\": " + std::strerror(errno));
+  struct stat old {};
+  ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
+  ::close(fd);
+  struct TempGuard {
+    std::string path;
+    bool keep = false;
+    ~TempGuard() {
+      if (!keep) RemoveWithSideFiles(path);
+    }
+  } guard{temp};
+
+  {
+    std::string error;
+    const std::unique_ptr<LibraryDatabase> fresh =
+        LibraryDatabase::Open(temp, LibraryDatabase::Access::ReadWrite, error);
+    if (!fresh) return fail(RebuildOutcome::Failed, error);
+    try {
+      result.Summary = IndexLibrary(*fresh, roots, options);
+      if (result.Summary.Cancelled) return fail(RebuildOutcome::Cancelled, {});
+      // Everything into the file itself: no -wal of the new library may
+      // be left to go with the old library's name.
+      SqliteStatement(fresh->Handle(), "PRAGMA journal_mode=DELETE").Step();
+    } catch (const SqliteError& e) {
+      return fail(RebuildOutcome::Failed,
+                  "Cannot write the library \"" + libraryPath + "\": " + e.what());
+    }
+  }
+  if (const int error = Sync(temp, O_RDONLY))
+    return fail(RebuildOutcome::Failed,
+                "Cannot write the library \"" + libraryPath + "\": " + std::strerror(error));
+
+  // SQLite would read the old library's -wal or hot journal as a part of
+  // the new file: they go before the new file takes the name. The old
+  // library loses at most what it had not yet moved into its file, and the
+  // new one holds all of it anyway.
+  for (const char* suffix : {"-wal", "-journal"}) ::unlink((target + suffix).c_str());
+  if (::rename(temp.c_str(), target.c_str()) != 0)
+    return fail(RebuildOutcome::Failed,
+                "Cannot write the library \"" + libraryPath + "\": " + std::strerror(errno));
+  guard.keep = true;
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) ::unlink((target + suffix).c_str());
+  Sync(folder, O_RDONLY | O_DIRECTORY);
+  result.Outcome = RebuildOutcome::Replaced;
+  return result;
+}
+
+}  // namespace mv
