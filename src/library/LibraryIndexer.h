@@ -23,9 +23,6 @@ struct IndexOptions {
   // Also drop recordings that lie under none of the paths (the window's
   // library, whose folders are the whole library).
   bool DropOutsidePaths = false;
-  // Make the library anew: every recording is read again, whatever the
-  // index holds (for a library found damaged). --index --rebuild.
-  bool Rebuild = false;
   // Set from any thread to stop: recordings being read are finished and
   // stored, no new one is started.
   const std::atomic<bool>* Cancel = nullptr;

@@ -387,6 +387,14 @@ TEST_F(LibraryCli, ADamagedLibrarySaysToRebuildIt) {
   EXPECT_NE(search.err.find("database disk image is malformed: the library is damaged; rebuild it"),
             std::string::npos)
       << search.err;
+
+  // The rebuild makes it anew from the recordings, and searches work again.
+  const CliResult rebuilt = Run("--index library.db --rebuild card");
+  EXPECT_NE(rebuilt.out.find(" dropped\n"), std::string::npos) << rebuilt.out << rebuilt.err;
+  const CliResult again = Run("--search library.db --logs -");
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("File,START,"), std::string::npos);
+  EXPECT_NE(Slurp(db), before);
 }
 
 // "--index 'file:x.db?mode=memory' card" said "2 read" and stored nothing.

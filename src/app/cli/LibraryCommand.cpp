@@ -15,6 +15,7 @@
 #include "app/cli/ProgressLine.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryIndexer.h"
+#include "library/LibraryRebuild.h"
 #include "library/LibrarySearch.h"
 #include "library/SqliteError.h"
 #include "output/sys/UserLocale.h"
@@ -40,6 +41,7 @@ int Index(int argc, char** argv, CliOutput& out) {
   if (argc < 3) return Usage("--index needs a library file");
   const std::string dbPath = argv[2];
   IndexOptions options;
+  bool rebuild = false;
   std::vector<std::string> paths;
   for (int i = 3; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -50,7 +52,7 @@ int Index(int argc, char** argv, CliOutput& out) {
       options.Workers = static_cast<int>(n);
       ++i;
     } else if (a == "--rebuild") {
-      options.Rebuild = true;
+      rebuild = true;
     } else if (a.size() > 1 && a[0] == '-') {
       return Usage("unknown option " + std::string(a));
     } else {
@@ -61,13 +63,6 @@ int Index(int argc, char** argv, CliOutput& out) {
   // The lines it prints must not land in the library or a recording.
   if (const std::optional<int> exit = CheckOutputs({{"-"}, paths, dbPath, false})) return *exit;
 
-  std::string error;
-  const std::unique_ptr<LibraryDatabase> db =
-      LibraryDatabase::Open(dbPath, LibraryDatabase::Access::ReadWrite, error);
-  if (!db) {
-    std::cerr << error << '\n';
-    return 1;
-  }
   ProgressLine progress;
   options.OnProgress = [&](int done, int total) { progress.Show(done, total); };
   // A line that cannot be printed does not stop the indexing: what is
@@ -77,19 +72,41 @@ int Index(int argc, char** argv, CliOutput& out) {
     out.Print(StoredLine(r));
   };
   IndexSummary s;
-  try {
-    s = IndexLibrary(*db, paths, options);
-  } catch (const SqliteError& e) {
+  if (rebuild) {
+    // Made anew beside the old library, which stays until the new one is
+    // whole.
+    const RebuildResult r = RebuildLibrary(dbPath, paths, options);
     progress.Clear();
-    std::cerr << "Cannot write the library \"" << dbPath << "\": " << e.what() << '\n';
-    return 1;
+    if (r.Outcome != RebuildOutcome::Replaced) {
+      std::cerr << r.Error << '\n';
+      return 1;
+    }
+    s = r.Summary;
+  } else {
+    std::string error;
+    const std::unique_ptr<LibraryDatabase> db =
+        LibraryDatabase::Open(dbPath, LibraryDatabase::Access::ReadWrite, error);
+    if (!db) {
+      std::cerr << error << '\n';
+      return 1;
+    }
+    try {
+      s = IndexLibrary(*db, paths, options);
+    } catch (const SqliteError& e) {
+      progress.Clear();
+      std::cerr << "Cannot write the library \"" << dbPath << "\": " << e.what() << '\n';
+      return 1;
+    }
   }
   progress.Clear();
   for (const std::string& p : s.Problems) std::cerr << p << '\n';
+  // Recordings under a folder that could not be read are kept as they were.
+  const std::string notChecked =
+      s.NotChecked > 0 ? ", " + std::to_string(s.NotChecked) + " not checked" : std::string();
   out.Print(std::to_string(s.Found) + " recordings: " + std::to_string(s.Read) + " read, " +
             std::to_string(s.Unchanged) + " unchanged, " + std::to_string(s.Refused) +
             " refused, " + std::to_string(s.Stopped) + " stopped early, " +
-            std::to_string(s.Dropped) + " dropped\n");
+            std::to_string(s.Dropped) + " dropped" + notChecked + "\n");
   const bool failed = s.Refused + s.Stopped > 0 || !s.Problems.empty();
   return failed || out.StandardOutputFailed() ? 1 : 0;
 }
