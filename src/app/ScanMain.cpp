@@ -23,18 +23,18 @@
 
 #include "MoltravescoVersion.h"
 #include "app/ScanTimeline.h"
-#include "output/sys/ScanInput.h"
+#include "sys/ScanInput.h"
 #ifdef MV_LIBRARY_COMMANDS
 #include "library/LibraryCommand.h"
 #endif
 #include "output/CsvText.h"
 #include "output/PartWav.h"
-#include "output/sys/FileOps.h"
-#include "output/sys/OutputTargets.h"
-#include "output/sys/UserLocale.h"
-#include "output/sys/WritesInProgress.h"
 #include "recording/SuggestedName.h"
 #include "session/RecordingSession.h"
+#include "sys/FileOps.h"
+#include "sys/OutputTargets.h"
+#include "sys/UserLocale.h"
+#include "sys/WritesInProgress.h"
 #include "view/LogFilter.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "library/LibraryIndexer.h"
 #include "library/LibrarySearch.h"
 #include "library/SqliteError.h"
-#include "output/sys/FileOps.h"
-#include "output/sys/UserLocale.h"
 #include "platform/DateTime.h"
+#include "sys/FileOps.h"
+#include "sys/UserLocale.h"
 
 namespace mv {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "beacon/BeaconDetails.h"
 #include "beacon/BeaconDetailsText.h"
-#include "output/sys/FileOps.h"
-#include "output/sys/ScanInput.h"
 #include "platform/DateTime.h"
 #include "rawview/RawGridText.h"
 #include "recording/Container.h"
 #include "recording/RawInfo.h"
+#include "sys/FileOps.h"
+#include "sys/ScanInput.h"
 
 namespace mv {
 namespace {

@@ -19,8 +19,8 @@
 #include "platform/GridCells.h"
 #include "recording/ChannelScanner.h"
 #include "recording/RawInfo.h"
-#include "session/SampleBlocks.h"
 #include "session/SessionUi.h"
+#include "sys/SampleBlocks.h"
 #include "timeline/SampleEnvelope.h"
 #include "view/LogFilter.h"
 

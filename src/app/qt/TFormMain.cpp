@@ -20,7 +20,6 @@
 #include "library/qt/LibraryWindow.h"
 #include "output/PartWav.h"
 #include "output/qt/Playback.h"
-#include "output/sys/FileOps.h"
 #include "platform/qt/DroppedFile.h"
 #include "platform/qt/FileDialogs.h"
 #include "platform/qt/FilterText.h"
@@ -28,6 +27,7 @@
 #include "platform/qt/TextGrid.h"
 #include "platform/sound/SoundPlayer.h"
 #include "rawview/qt/TFormRawData.h"
+#include "sys/FileOps.h"
 #include "view/LogGridText.h"
 
 namespace mv {

@@ -14,7 +14,7 @@
 
 #include <atomic>
 
-#include "output/sys/WritesInProgress.h"
+#include "sys/WritesInProgress.h"
 
 namespace mv {
 namespace {

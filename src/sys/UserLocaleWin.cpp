@@ -4,10 +4,10 @@
 
 #include <clocale>
 
-#include "output/sys/LocaleNames.h"
-#include "output/sys/UserLocale.h"
-#include "output/sys/WinText.h"
 #include "platform/DateTime.h"
+#include "sys/LocaleNames.h"
+#include "sys/UserLocale.h"
+#include "sys/WinText.h"
 
 namespace mv {
 namespace {

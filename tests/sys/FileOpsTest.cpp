@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "output/sys/FileOps.h"
+#include "sys/FileOps.h"
 
 using namespace mv;
 using namespace std::string_literals;

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "output/sys/UserLocale.h"
 #include "platform/DateTime.h"
+#include "sys/UserLocale.h"
 
 using namespace mv;
 

@@ -16,9 +16,9 @@
 #include <set>
 #include <string>
 
-#include "output/sys/FileOps.h"
-#include "output/sys/OutputTargets.h"
-#include "output/sys/WritesInProgress.h"
+#include "sys/FileOps.h"
+#include "sys/OutputTargets.h"
+#include "sys/WritesInProgress.h"
 
 using namespace mv;
 namespace fs = std::filesystem;

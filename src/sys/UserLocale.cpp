@@ -1,4 +1,4 @@
-#include "output/sys/UserLocale.h"
+#include "sys/UserLocale.h"
 
 #include <langinfo.h>
 

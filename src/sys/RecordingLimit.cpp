@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "output/sys/FileOps.h"
+#include "sys/FileOps.h"
 
 namespace mv {
 

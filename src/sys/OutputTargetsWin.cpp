@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "output/sys/OutputTargets.h"
-#include "output/sys/WinText.h"
+#include "sys/OutputTargets.h"
+#include "sys/WinText.h"
 
 namespace mv {
 namespace {

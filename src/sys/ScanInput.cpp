@@ -1,4 +1,4 @@
-#include "output/sys/ScanInput.h"
+#include "sys/ScanInput.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <utility>
 
-#include "output/sys/FileOps.h"
 #include "recording/Container.h"
+#include "sys/FileOps.h"
 
 namespace mv {
 namespace {

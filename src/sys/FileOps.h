@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "output/sys/OutputTargets.h"
 #include "platform/ByteBuffer.h"
+#include "sys/OutputTargets.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-#include "output/sys/OutputTargets.h"
+#include "sys/OutputTargets.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

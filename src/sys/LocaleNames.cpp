@@ -1,4 +1,4 @@
-#include "output/sys/LocaleNames.h"
+#include "sys/LocaleNames.h"
 
 namespace mv {
 namespace {

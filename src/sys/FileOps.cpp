@@ -1,4 +1,4 @@
-#include "output/sys/FileOps.h"
+#include "sys/FileOps.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -15,8 +15,8 @@
 #include <cstring>
 #include <random>
 
-#include "output/sys/OutputTargets.h"
-#include "output/sys/WritesInProgress.h"
+#include "sys/OutputTargets.h"
+#include "sys/WritesInProgress.h"
 
 namespace mv {
 namespace {

@@ -12,10 +12,10 @@
 #include <cstring>
 #include <random>
 
-#include "output/sys/FileOps.h"
-#include "output/sys/OutputTargets.h"
-#include "output/sys/WinText.h"
-#include "output/sys/WritesInProgress.h"
+#include "sys/FileOps.h"
+#include "sys/OutputTargets.h"
+#include "sys/WinText.h"
+#include "sys/WritesInProgress.h"
 
 namespace mv {
 namespace {

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "output/sys/FileOps.h"
-#include "output/sys/WinText.h"
+#include "sys/FileOps.h"
+#include "sys/WinText.h"
 
 using namespace mv;
 namespace fs = std::filesystem;

@@ -12,10 +12,10 @@
 #include <cstring>
 #include <utility>
 
-#include "output/sys/FileOps.h"
-#include "output/sys/ScanInput.h"
-#include "output/sys/WinText.h"
 #include "recording/Container.h"
+#include "sys/FileOps.h"
+#include "sys/ScanInput.h"
+#include "sys/WinText.h"
 
 namespace mv {
 namespace {

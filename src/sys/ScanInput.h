@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "output/sys/OutputTargets.h"
 #include "platform/ByteBuffer.h"
-#include "session/SampleBlocks.h"
+#include "sys/OutputTargets.h"
+#include "sys/SampleBlocks.h"
 
 namespace mv {
 

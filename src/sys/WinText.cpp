@@ -1,4 +1,4 @@
-#include "output/sys/WinText.h"
+#include "sys/WinText.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "output/sys/WritesInProgress.h"
+#include "sys/WritesInProgress.h"
 
 #include <fcntl.h>
 #include <limits.h>
