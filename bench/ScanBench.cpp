@@ -16,7 +16,7 @@
 #include "BenchSupport.h"
 #include "recording/ChannelScanner.h"
 #include "recording/Container.h"
-#include "sys/FileOps.h"
+#include "sys/FileReplace.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 
 #include "MoltravescoVersion.h"
 #include "app/ScanTimeline.h"
-#include "sys/ScanInput.h"
+#include "sys/RecordingInput.h"
 #ifdef MV_LIBRARY_COMMANDS
 #include "library/LibraryCommand.h"
 #endif
@@ -31,7 +31,7 @@
 #include "output/PartWav.h"
 #include "recording/SuggestedName.h"
 #include "session/RecordingSession.h"
-#include "sys/FileOps.h"
+#include "sys/FileReplace.h"
 #include "sys/OutputTargets.h"
 #include "sys/UserLocale.h"
 #include "sys/WritesInProgress.h"
@@ -94,7 +94,7 @@ struct StderrUi : SessionUi {
 
 // Opens `path` and runs the open action over it; gives false, with the
 // error text, when the file could not be read or changed while it was.
-bool OpenAndScan(const std::string& path, ScanInput& input, RecordingSession& session,
+bool OpenAndScan(const std::string& path, RecordingInput& input, RecordingSession& session,
                  SessionUi& ui, std::string& error, ScanOutcome& outcome) {
   if (!input.Open(path)) {
     error = input.Error();
@@ -250,7 +250,7 @@ int Scan(const Options& o) {
   session.SetFilter(o.filter);
   session.KeepSampleEnvelope(o.timeline.has_value());
   StderrUi ui;
-  ScanInput input;
+  RecordingInput input;
   ScanOutcome outcome = ScanOutcome::Failed;
   std::string error;
   if (!OpenAndScan(path, input, session, ui, error, outcome)) {
@@ -342,7 +342,7 @@ int Rename(const Options& o) {
     RecordingSession session;
     StderrUi ui;
     ui.prefix = path + ": ";
-    ScanInput input;
+    RecordingInput input;
     ScanOutcome outcome;
     std::string error;
     if (!OpenAndScan(path, input, session, ui, error, outcome) || !input.Unchanged()) {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "sys/WinText.h"
+#include "sys/WideText.h"
 
 int MvMain(int argc, char** argv);
 

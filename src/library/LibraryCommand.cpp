@@ -16,7 +16,7 @@
 #include "library/LibrarySearch.h"
 #include "library/SqliteError.h"
 #include "platform/DateTime.h"
-#include "sys/FileOps.h"
+#include "sys/FileReplace.h"
 #include "sys/UserLocale.h"
 
 namespace mv {

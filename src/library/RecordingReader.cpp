@@ -8,8 +8,8 @@
 #include "rawview/RawGridText.h"
 #include "recording/Container.h"
 #include "recording/RawInfo.h"
-#include "sys/FileOps.h"
-#include "sys/ScanInput.h"
+#include "sys/FileReplace.h"
+#include "sys/RecordingInput.h"
 
 namespace mv {
 namespace {
@@ -78,7 +78,7 @@ IndexedRecording ReadRecordingForIndex(RecordingSession& session, const FoundFil
   // The companion's reader: the samples come a block at a time by pread
   // (no mapping that a file cut meanwhile could turn into a crash), and a
   // file that changed while it was read is told apart.
-  ScanInput input;
+  RecordingInput input;
   if (!input.Open(file.Path)) {
     out.Status = RecordingStatus::Refused;
     out.Message = input.Error();

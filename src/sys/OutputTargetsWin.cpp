@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "sys/OutputTargets.h"
-#include "sys/WinText.h"
+#include "sys/WideText.h"
 
 namespace mv {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/DateTime.h"
 #include "sys/LocaleNames.h"
 #include "sys/UserLocale.h"
-#include "sys/WinText.h"
+#include "sys/WideText.h"
 
 namespace mv {
 namespace {

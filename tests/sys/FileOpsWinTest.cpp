@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "sys/FileOps.h"
-#include "sys/WinText.h"
+#include "sys/FileReplace.h"
+#include "sys/WideText.h"
 
 using namespace mv;
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "sys/ScanInput.h"
+#include "sys/RecordingInput.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "recording/Container.h"
-#include "sys/FileOps.h"
+#include "sys/FileReplace.h"
 
 namespace mv {
 namespace {
@@ -22,11 +22,11 @@ constexpr size_t kHeaderBytes = size_t{64} << 10;
 
 }  // namespace
 
-ScanInput::~ScanInput() {
+RecordingInput::~RecordingInput() {
   if (fd_ >= 0) close(fd_);
 }
 
-bool ScanInput::Open(const std::string& path) {
+bool RecordingInput::Open(const std::string& path) {
   path_ = path;
   if (path.find('\0') != std::string::npos) {
     error_ = "Cannot open file \"" + path + "\": " + std::strerror(EINVAL);
@@ -77,7 +77,7 @@ bool ScanInput::Open(const std::string& path) {
 // Reads the header and every chunk before "data": the container check and
 // a clip's image look at them. Doubles the bytes read until the walk over
 // them finds "data" inside them, or the walk has seen the whole file.
-bool ScanInput::FillHeader() {
+bool RecordingInput::FillHeader() {
   size_t filled = std::min(size_, kRecordingHeadBytes);
   for (size_t want = std::min(size_, kHeaderBytes);; want = std::min(size_, want * 2)) {
     if (!Fill(int64_t(filled), int64_t(want))) return false;
@@ -88,9 +88,9 @@ bool ScanInput::FillHeader() {
   }
 }
 
-ByteBuffer ScanInput::TakeView() { return std::move(view_); }
+ByteBuffer RecordingInput::TakeView() { return std::move(view_); }
 
-size_t ScanInput::Read(int64_t offset, size_t size, const uint8_t*& data) {
+size_t RecordingInput::Read(int64_t offset, size_t size, const uint8_t*& data) {
   if (!block_) block_ = std::make_unique_for_overwrite<uint8_t[]>(kBlockBytes);
   size = std::min(size, kBlockBytes);
   const ssize_t got = ReadFileAt(fd_, offset, block_.get(), size);
@@ -104,7 +104,7 @@ size_t ScanInput::Read(int64_t offset, size_t size, const uint8_t*& data) {
   return size_t(got);
 }
 
-bool ScanInput::Fill(int64_t from, int64_t to) {
+bool RecordingInput::Fill(int64_t from, int64_t to) {
   if (!stretch_) return true;  // read whole: every byte is there
   from = std::clamp<int64_t>(from, 0, int64_t(size_));
   to = std::clamp<int64_t>(to, from, int64_t(size_));
@@ -117,7 +117,7 @@ bool ScanInput::Fill(int64_t from, int64_t to) {
   return true;
 }
 
-bool ScanInput::Unchanged() {
+bool RecordingInput::Unchanged() {
   if (fd_ < 0 || !error_.empty()) return error_.empty();
   struct stat now;
   if (fstat(fd_, &now) != 0 || now.st_size != opened_.st_size ||
@@ -127,7 +127,7 @@ bool ScanInput::Unchanged() {
   return true;
 }
 
-bool ScanInput::Changed() {
+bool RecordingInput::Changed() {
   error_ = "Cannot read file \"" + path_ + "\": the file changed while it was read";
   return false;
 }

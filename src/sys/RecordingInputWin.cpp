@@ -1,4 +1,4 @@
-// ScanInput on Windows: the file is opened with CreateFileW and wrapped in
+// RecordingInput on Windows: the file is opened with CreateFileW and wrapped in
 // a C runtime descriptor, so that ReadFileAt reads it with ReadFile at an
 // offset; the stretch for the header and a clip is committed with
 // VirtualAlloc, whose pages the system backs only where they are written.
@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "recording/Container.h"
-#include "sys/FileOps.h"
-#include "sys/ScanInput.h"
-#include "sys/WinText.h"
+#include "sys/FileReplace.h"
+#include "sys/RecordingInput.h"
+#include "sys/WideText.h"
 
 namespace mv {
 namespace {
@@ -33,11 +33,11 @@ uint64_t WriteTime(HANDLE h) {
 
 }  // namespace
 
-ScanInput::~ScanInput() {
+RecordingInput::~RecordingInput() {
   if (fd_ >= 0) _close(fd_);
 }
 
-bool ScanInput::Open(const std::string& path) {
+bool RecordingInput::Open(const std::string& path) {
   path_ = path;
   if (path.find('\0') != std::string::npos) {
     error_ = "Cannot open file \"" + path + "\": " + std::strerror(EINVAL);
@@ -103,7 +103,7 @@ bool ScanInput::Open(const std::string& path) {
 // Reads the header and every chunk before "data": the container check and
 // a clip's image look at them. Doubles the bytes read until the walk over
 // them finds "data" inside them, or the walk has seen the whole file.
-bool ScanInput::FillHeader() {
+bool RecordingInput::FillHeader() {
   size_t filled = std::min(size_, kRecordingHeadBytes);
   for (size_t want = std::min(size_, kHeaderBytes);; want = std::min(size_, want * 2)) {
     if (!Fill(int64_t(filled), int64_t(want))) return false;
@@ -114,9 +114,9 @@ bool ScanInput::FillHeader() {
   }
 }
 
-ByteBuffer ScanInput::TakeView() { return std::move(view_); }
+ByteBuffer RecordingInput::TakeView() { return std::move(view_); }
 
-size_t ScanInput::Read(int64_t offset, size_t size, const uint8_t*& data) {
+size_t RecordingInput::Read(int64_t offset, size_t size, const uint8_t*& data) {
   if (!block_) block_ = std::make_unique_for_overwrite<uint8_t[]>(kBlockBytes);
   size = std::min(size, kBlockBytes);
   const ssize_t got = ReadFileAt(fd_, offset, block_.get(), size);
@@ -130,7 +130,7 @@ size_t ScanInput::Read(int64_t offset, size_t size, const uint8_t*& data) {
   return size_t(got);
 }
 
-bool ScanInput::Fill(int64_t from, int64_t to) {
+bool RecordingInput::Fill(int64_t from, int64_t to) {
   if (!stretch_) return true;  // read whole: every byte is there
   from = std::clamp<int64_t>(from, 0, int64_t(size_));
   to = std::clamp<int64_t>(to, from, int64_t(size_));
@@ -143,7 +143,7 @@ bool ScanInput::Fill(int64_t from, int64_t to) {
   return true;
 }
 
-bool ScanInput::Unchanged() {
+bool RecordingInput::Unchanged() {
   if (fd_ < 0 || !error_.empty()) return error_.empty();
   const HANDLE h = HANDLE(_get_osfhandle(fd_));
   LARGE_INTEGER now{};
@@ -152,7 +152,7 @@ bool ScanInput::Unchanged() {
   return true;
 }
 
-bool ScanInput::Changed() {
+bool RecordingInput::Changed() {
   error_ = "Cannot read file \"" + path_ + "\": the file changed while it was read";
   return false;
 }

@@ -1,4 +1,4 @@
-#include "sys/WinText.h"
+#include "sys/WideText.h"
 
 #include <climits>
 

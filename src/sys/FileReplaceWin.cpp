@@ -12,9 +12,9 @@
 #include <cstring>
 #include <random>
 
-#include "sys/FileOps.h"
+#include "sys/FileReplace.h"
 #include "sys/OutputTargets.h"
-#include "sys/WinText.h"
+#include "sys/WideText.h"
 #include "sys/WritesInProgress.h"
 
 namespace mv {

@@ -22,12 +22,12 @@
 
 namespace mv {
 
-class ScanInput : public SampleBlocks {
+class RecordingInput : public SampleBlocks {
  public:
-  ScanInput() = default;
-  ScanInput(const ScanInput&) = delete;
-  ScanInput& operator=(const ScanInput&) = delete;
-  ~ScanInput() override;
+  RecordingInput() = default;
+  RecordingInput(const RecordingInput&) = delete;
+  RecordingInput& operator=(const RecordingInput&) = delete;
+  ~RecordingInput() override;
 
   // Opens `path` and reads its header; false with Error() when it cannot
   // be read at all.

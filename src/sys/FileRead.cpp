@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "sys/FileOps.h"
+#include "sys/FileReplace.h"
 
 namespace mv {
 

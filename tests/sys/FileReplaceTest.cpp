@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "sys/FileOps.h"
+#include "sys/FileReplace.h"
 
 using namespace mv;
 using namespace std::string_literals;

@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "sys/FileOps.h"
+#include "sys/FileReplace.h"
 #include "sys/OutputTargets.h"
 #include "sys/WritesInProgress.h"
 

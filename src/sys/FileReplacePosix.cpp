@@ -1,4 +1,4 @@
-#include "sys/FileOps.h"
+#include "sys/FileReplace.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
