@@ -16,7 +16,7 @@
 #include "BenchSupport.h"
 #include "recording/ChannelScanner.h"
 #include "recording/Container.h"
-#include "sys/FileReplace.h"
+#include "sys/FileRead.h"
 
 namespace {
 

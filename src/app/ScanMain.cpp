@@ -1,12 +1,6 @@
 // moltravesco-scan: the program's reading of a recording without a window.
 // It runs the same open action over the same code, so the files it writes
 // are byte for byte what the windows' save and export actions write.
-#include <malloc.h>
-#if __has_include(<sys/mman.h>)  // not on Windows, where PrepareHeap does nothing
-#include <sys/mman.h>
-#endif
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -29,9 +23,12 @@
 #endif
 #include "output/CsvText.h"
 #include "output/PartWav.h"
+#include "recording/Container.h"
 #include "recording/SuggestedName.h"
 #include "session/RecordingSession.h"
+#include "sys/FileRename.h"
 #include "sys/FileReplace.h"
+#include "sys/HeapTuning.h"
 #include "sys/OutputTargets.h"
 #include "sys/UserLocale.h"
 #include "sys/WritesInProgress.h"
@@ -250,7 +247,7 @@ int Scan(const Options& o) {
   session.SetFilter(o.filter);
   session.KeepSampleEnvelope(o.timeline.has_value());
   StderrUi ui;
-  RecordingInput input;
+  RecordingInput input(ContainerHeaderComplete);
   ScanOutcome outcome = ScanOutcome::Failed;
   std::string error;
   if (!OpenAndScan(path, input, session, ui, error, outcome)) {
@@ -342,7 +339,7 @@ int Rename(const Options& o) {
     RecordingSession session;
     StderrUi ui;
     ui.prefix = path + ": ";
-    RecordingInput input;
+    RecordingInput input(ContainerHeaderComplete);
     ScanOutcome outcome;
     std::string error;
     if (!OpenAndScan(path, input, session, ui, error, outcome) || !input.Unchanged()) {
@@ -380,39 +377,6 @@ int Rename(const Options& o) {
     if (!PrintOut(path + " -> " + target + '\n')) status = 1;
   }
   return status;
-}
-
-// Holds the bottom of the heap below its huge pages for the whole run.
-void* volatile heapFloor = nullptr;
-
-// The heap (the record table, the record list's texts, the CSV text: some
-// tens of megabytes for a long recording) is taken as one stretch that
-// huge pages may back. Where each small page costs a fault the first time
-// it is touched, as on many virtual machines, those faults alone would
-// cost more than reading the whole recording. Only advice: without huge
-// pages nothing changes.
-void PrepareHeap() {
-#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-  constexpr size_t kStretch = size_t{30} << 20;  // the heap serves blocks below 32 MB
-  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);  // keep what was freed
-  mallopt(M_TOP_PAD, 0);                 // so that growing writes only at the stretch's very end
-  const uintptr_t begin = reinterpret_cast<uintptr_t>(sbrk(0));
-  void* volatile prime = std::malloc(kStretch);  // grows the heap, untouched
-  std::free(prime);
-  const uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0));
-  mallopt(M_TOP_PAD, 16 << 20);
-  // A page touched before the advice keeps its whole huge page small: the
-  // last one held the allocator's mark for the end of the block.
-  const uintptr_t from = (begin + kHuge - 1) & ~(kHuge - 1);
-  const uintptr_t to = (end - 65536) & ~(kHuge - 1);
-  if (end < begin + 65536 || to <= from) return;
-  madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-  // What lies below the first huge-page boundary is held by a block that
-  // is never touched, so that the program's own blocks start above it.
-  if (from - begin > 4096) heapFloor = std::malloc(from - begin - 4096);
-#endif
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "rawview/RawGridText.h"
 #include "recording/Container.h"
 #include "recording/RawInfo.h"
-#include "sys/FileReplace.h"
 #include "sys/RecordingInput.h"
 
 namespace mv {
@@ -78,8 +77,8 @@ IndexedRecording ReadRecordingForIndex(RecordingSession& session, const FoundFil
   // The companion's reader: the samples come a block at a time by pread
   // (no mapping that a file cut meanwhile could turn into a crash), and a
   // file that changed while it was read is told apart.
-  RecordingInput input;
-  if (!input.Open(file.Path)) {
+  RecordingInput input(ContainerHeaderComplete);
+  if (!input.Open(file.Path, {.accept = RecordingInput::Accept::RegularFilesOnly})) {
     out.Status = RecordingStatus::Refused;
     out.Message = input.Error();
     return out;

@@ -5,12 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Charset.h"
 #include "platform/GridCells.h"
 
 namespace mv {
-
-// The character set the user's locale stores text in.
-enum class Charset { Utf8, Latin1, Ascii };
 
 // Rows firstRow to lastRow inclusive (rows below 0 are skipped; rows past
 // the grid's row count give empty cells), each the cells of columns 0 to
@@ -22,11 +20,5 @@ std::string CsvLines(const GridCells& grid, int firstRow, int lastRow);
 // take two bytes; Latin-1: unchanged; ASCII: characters from U+0080 become
 // "?". Zero bytes stay zero bytes; no byte-order mark is added.
 std::string EncodeForCharset(std::string_view latin1Text, Charset cs);
-
-// The character set a codeset name stands for ("UTF-8", "ISO-8859-1",
-// "ANSI_X3.4-1968" ...), case, '-', '_', '.', ':' and blanks ignored.
-// Unknown names give Ascii: plain ASCII is the one subset every 8-bit and
-// multibyte set shares.
-Charset CharsetFromCodeset(std::string_view codeset);
 
 }  // namespace mv

@@ -1,10 +1,9 @@
-#include "sys/OutputTargets.h"
-
-#include <fcntl.h>
+// What an output name stands for, on Linux: a file's identity is its
+// device and inode; /dev/stdout and the like name the program's own
+// descriptors.
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstring>
+#include "sys/OutputTargets.h"
 
 namespace mv {
 namespace {
@@ -48,19 +47,6 @@ std::optional<FileIdentity> IdentityOf(int fd) {
   struct stat st;
   if (fstat(fd, &st) != 0) return std::nullopt;
   return Identity(st);
-}
-
-bool BeginsLikeRecording(const std::string& path) {
-  // Non-blocking: a FIFO under that name must not hold the program up.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return false;
-  struct stat st;
-  char head[12] = {};
-  const bool recording = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                         pread(fd, head, sizeof head, 0) == ssize_t(sizeof head) &&
-                         std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
-  close(fd);
-  return recording;
 }
 
 }  // namespace mv

@@ -4,9 +4,8 @@
 #include <io.h>
 #include <windows.h>
 
-#include <cstring>
-
 #include "sys/OutputTargets.h"
+#include "sys/SystemHalves.h"
 #include "sys/WideText.h"
 
 namespace mv {
@@ -20,8 +19,6 @@ std::optional<FileIdentity> IdentityOfHandle(HANDLE h) {
   return FileIdentity{info.dwVolumeSerialNumber,
                       uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
 }
-
-bool HasZeroByte(const std::string& s) { return s.find('\0') != std::string::npos; }
 
 }  // namespace
 
@@ -48,22 +45,6 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
 
 std::optional<FileIdentity> IdentityOf(int fd) {
   return IdentityOfHandle(HANDLE(_get_osfhandle(fd)));
-}
-
-bool BeginsLikeRecording(const std::string& path) {
-  if (HasZeroByte(path)) return false;
-  const HANDLE h = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  // Only a file on a disk: a pipe under that name must not hold the program up.
-  char head[12] = {};
-  DWORD got = 0;
-  const bool recording = GetFileType(h) == FILE_TYPE_DISK &&
-                         ReadFile(h, head, sizeof head, &got, nullptr) && got == sizeof head &&
-                         std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
-  CloseHandle(h);
-  return recording;
 }
 
 }  // namespace mv

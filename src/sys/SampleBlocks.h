@@ -1,8 +1,10 @@
 #pragma once
 // Hands the scan the file's bytes a block at a time, for a reader that
 // scans each block while it is still in the processor's cache instead of
-// running over the whole file in memory a second time (the command-line
-// companion). WavStream still holds the whole file for everything else.
+// running over the whole file in memory a second time. The recording
+// reader (RecordingInput) gives it; the session's scan reads through it.
+// WavStream still holds the whole file (or its header and clips) for
+// everything else.
 #include <cstddef>
 #include <cstdint>
 

@@ -2,10 +2,7 @@
 // date and the time format, and the ANSI code page for text files.
 #include <windows.h>
 
-#include <clocale>
-
-#include "platform/DateTime.h"
-#include "sys/LocaleNames.h"
+#include "sys/SystemHalves.h"
 #include "sys/UserLocale.h"
 #include "sys/WideText.h"
 
@@ -20,13 +17,9 @@ char LocaleSeparator(LCTYPE item, char fallback) {
 
 }  // namespace
 
-void ApplyUserLocale() {
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
-  FormatSettings& settings = GlobalFormatSettings();
-  settings.DateSeparator = LocaleSeparator(LOCALE_SSHORTDATE, '/');
-  settings.TimeSeparator = LocaleSeparator(LOCALE_STIMEFORMAT, ':');
-}
+char LocaleDateSeparator(char fallback) { return LocaleSeparator(LOCALE_SSHORTDATE, fallback); }
+
+char LocaleTimeSeparator(char fallback) { return LocaleSeparator(LOCALE_STIMEFORMAT, fallback); }
 
 Charset UserCharset() { return CharsetFromCodePage(GetACP()); }
 

@@ -1,6 +1,8 @@
-#include "sys/WideText.h"
+#include <windows.h>
 
 #include <climits>
+
+#include "sys/WideText.h"
 
 namespace mv {
 
@@ -21,7 +23,7 @@ std::string Utf8FromWide(std::wstring_view text) {
   return utf8;
 }
 
-std::string SystemErrorText(DWORD code) {
+std::string SystemErrorText(unsigned long code) {
   wchar_t* buffer = nullptr;
   const DWORD n = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

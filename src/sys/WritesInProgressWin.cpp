@@ -7,105 +7,57 @@
 // SIGTERM is only ever raised by the program itself on Windows, and there
 // is neither SIGHUP (the closed window stands for it) nor SIGXFSZ.
 //
-// The table is fixed and holds the paths as UTF-16, so that the handler
-// neither takes memory nor converts text.
+// The paths are kept as UTF-16, so that the handler neither takes memory
+// nor converts text.
 #include <signal.h>
 #include <windows.h>
 
-#include <atomic>
-
+#include "sys/SystemHalves.h"
 #include "sys/WritesInProgress.h"
 
 namespace mv {
 namespace {
 
-enum State : int { kFree, kFilling, kTemporary, kInPlace };
+constexpr int kPathUnits = int(sizeof(StoredPath::bytes) / sizeof(wchar_t));
 
-// Long enough for any path the program writes (UTF-16 units, with the zero).
-constexpr int kPathUnits = 4096;
-
-struct Slot {
-  std::atomic<int> state{kFree};
-  wchar_t path[kPathUnits];
-  const uint8_t* old;
-  size_t oldSize;
-};
-
-constexpr int kSlots = 8;
-Slot slots[kSlots];
-
-int Add(const char* path, int state, const uint8_t* old, size_t size) {
-  for (int i = 0; i < kSlots; ++i) {
-    int expected = kFree;
-    if (!slots[i].state.compare_exchange_strong(expected, kFilling)) continue;
-    if (MultiByteToWideChar(CP_UTF8, 0, path, -1, slots[i].path, kPathUnits) == 0) {
-      slots[i].state.store(kFree, std::memory_order_release);
-      return -1;  // too long: the write goes on without the safety net
-    }
-    slots[i].old = old;
-    slots[i].oldSize = size;
-    slots[i].state.store(state, std::memory_order_release);
-    return i;
-  }
-  return -1;
-}
-
-void Restore(const Slot& s) {
-  const HANDLE h = CreateFileW(s.path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return;
-  size_t done = 0;
-  while (done < s.oldSize) {
-    DWORD wrote = 0;
-    const DWORD piece = DWORD(s.oldSize - done < (1u << 30) ? s.oldSize - done : (1u << 30));
-    if (!WriteFile(h, s.old + done, piece, &wrote, nullptr) || wrote == 0) break;
-    done += wrote;
-  }
-  if (done == s.oldSize) SetEndOfFile(h);
-  CloseHandle(h);
-}
-
-void OnSignal(int sig) {
-  WritesInProgress::UndoAll();
-  // End as the signal would have ended the program.
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
+const wchar_t* Wide(const StoredPath& path) { return reinterpret_cast<const wchar_t*>(path.bytes); }
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
-  // Ctrl-C goes on to the C runtime's handler and OnSignal.
+  // Ctrl-C goes on to the C runtime's handler and UndoWritesAndRaise.
   if (event != CTRL_C_EVENT) WritesInProgress::UndoAll();
   return FALSE;  // the next handler, in the end the system's, ends the program
 }
 
 }  // namespace
 
+bool StorePath(const char* path, StoredPath& into) {
+  return MultiByteToWideChar(CP_UTF8, 0, path, -1, reinterpret_cast<wchar_t*>(into.bytes),
+                             kPathUnits) != 0;
+}
+
+void RemoveStoredFile(const StoredPath& path) { DeleteFileW(Wide(path)); }
+
+void RestoreStoredFile(const StoredPath& path, const uint8_t* old, size_t size) {
+  const HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  size_t done = 0;
+  while (done < size) {
+    DWORD wrote = 0;
+    const DWORD piece = DWORD(size - done < (1u << 30) ? size - done : (1u << 30));
+    if (!WriteFile(h, old + done, piece, &wrote, nullptr) || wrote == 0) break;
+    done += wrote;
+  }
+  if (done == size) SetEndOfFile(h);
+  CloseHandle(h);
+}
+
 void WritesInProgress::InstallSignalHandlers() {
   for (const int sig : {SIGINT, SIGTERM}) {
     // A signal ignored by whoever started the program stays ignored.
-    if (signal(sig, OnSignal) == SIG_IGN) signal(sig, SIG_IGN);
+    if (signal(sig, UndoWritesAndRaise) == SIG_IGN) signal(sig, SIG_IGN);
   }
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
-}
-
-int WritesInProgress::AddTemporary(const char* path) { return Add(path, kTemporary, nullptr, 0); }
-
-int WritesInProgress::AddInPlace(const char* path, const uint8_t* old, size_t size) {
-  return Add(path, kInPlace, old, size);
-}
-
-void WritesInProgress::Remove(int slot) {
-  if (slot >= 0 && slot < kSlots) slots[slot].state.store(kFree, std::memory_order_release);
-}
-
-void WritesInProgress::UndoAll() {
-  for (Slot& s : slots) {
-    const int state = s.state.load(std::memory_order_acquire);
-    if (state == kTemporary)
-      DeleteFileW(s.path);
-    else if (state == kInPlace)
-      Restore(s);
-  }
 }
 
 }  // namespace mv

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "sys/FileRead.h"
+#include "sys/FileRename.h"
 #include "sys/FileReplace.h"
 #include "sys/WideText.h"
 

@@ -1,6 +1,5 @@
 // What a replaced file keeps (owner, attributes, other names), what is
-// refused, what a signal in the middle of a write leaves, and reading a
-// recording from files that would block or never end.
+// refused, and what a signal in the middle of a write leaves.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,10 +11,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "FileFixture.h"
 #include "sys/FileReplace.h"
 #include "sys/OutputTargets.h"
 #include "sys/WritesInProgress.h"
@@ -25,36 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FileOpsSafety : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mv_fileops_safety_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern + "/";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return dir_ + name; }
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string Get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::set<std::string> Listing() const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
-    return names;
-  }
-  static struct stat Stat(const std::string& path) {
-    struct stat st {};
-    stat(path.c_str(), &st);
-    return st;
-  }
-
-  std::string dir_;
-};
+class FileReplaceSafety : public FileTest {};
 
 const std::string kOld = "old content, longer than the new one";
 const std::string kNew = "new";
@@ -70,7 +41,7 @@ ChunkWriter AfterOneByte(std::function<ssize_t()> onHalf) {
 
 }  // namespace
 
-TEST_F(FileOpsSafety, ReplacedFileKeepsOwnerAndAttributes) {
+TEST_F(FileReplaceSafety, ReplacedFileKeepsOwnerAndAttributes) {
   Put(Path("out.csv"), kOld);
   chmod(Path("out.csv").c_str(), 0600);
   const bool root = geteuid() == 0;
@@ -94,7 +65,7 @@ TEST_F(FileOpsSafety, ReplacedFileKeepsOwnerAndAttributes) {
   EXPECT_EQ(Listing(), std::set<std::string>{"out.csv"});
 }
 
-TEST_F(FileOpsSafety, FilesWithoutAWriteBitAreRefusedEvenForRoot) {
+TEST_F(FileReplaceSafety, FilesWithoutAWriteBitAreRefusedEvenForRoot) {
   for (const mode_t mode : {0444u, 0400u, 0000u}) {
     Put(Path("ro.csv"), kOld);
     chmod(Path("ro.csv").c_str(), mode);
@@ -107,7 +78,7 @@ TEST_F(FileOpsSafety, FilesWithoutAWriteBitAreRefusedEvenForRoot) {
   }
 }
 
-TEST_F(FileOpsSafety, HardLinkedFileIsWrittenInPlaceAndRestoredOnFailure) {
+TEST_F(FileReplaceSafety, HardLinkedFileIsWrittenInPlaceAndRestoredOnFailure) {
   Put(Path("out.csv"), kOld);
   ASSERT_EQ(link(Path("out.csv").c_str(), Path("twin.csv").c_str()), 0);
   const ino_t inode = Stat(Path("out.csv")).st_ino;
@@ -128,7 +99,7 @@ TEST_F(FileOpsSafety, HardLinkedFileIsWrittenInPlaceAndRestoredOnFailure) {
   EXPECT_EQ(Listing(), (std::set<std::string>{"out.csv", "twin.csv"}));
 }
 
-TEST_F(FileOpsSafety, DescriptorNamesAppendWhereTheDescriptorAppends) {
+TEST_F(FileReplaceSafety, DescriptorNamesAppendWhereTheDescriptorAppends) {
   Put(Path("all.csv"), kOld);
   const int fd = open(Path("all.csv").c_str(), O_WRONLY | O_APPEND);
   ASSERT_GE(fd, 0);
@@ -145,7 +116,7 @@ TEST_F(FileOpsSafety, DescriptorNamesAppendWhereTheDescriptorAppends) {
 
 // A signal in the middle of a write: the program ends with that signal,
 // no temporary file stays, and a file written in place has its old content.
-TEST_F(FileOpsSafety, SignalsInTheMiddleOfAWriteUndoIt) {
+TEST_F(FileReplaceSafety, SignalsInTheMiddleOfAWriteUndoIt) {
   for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
     for (const bool linked : {false, true}) {
       fs::remove_all(dir_);
@@ -173,59 +144,4 @@ TEST_F(FileOpsSafety, SignalsInTheMiddleOfAWriteUndoIt) {
       EXPECT_EQ(Listing(), names) << sig << " " << linked;
     }
   }
-}
-
-TEST_F(FileOpsSafety, RenameOnlyWhileThePathNamesTheFileRead) {
-  Put(Path("rec.wav"), kOld);
-  const std::optional<FileIdentity> read = IdentityOf(Path("rec.wav"));
-  ASSERT_TRUE(read);
-  // Another file takes the name meanwhile.
-  Put(Path("new.wav"), kNew);
-  ASSERT_EQ(rename(Path("new.wav").c_str(), Path("rec.wav").c_str()), 0);
-  const FileResult r = RenameNoReplace(Path("rec.wav"), "named.wav", RenameMethod::Best, &*read);
-  EXPECT_FALSE(r.Ok);
-  EXPECT_EQ(r.Error, "Cannot rename file \"" + Path("rec.wav") +
-                         "\": it is no longer the file that was read");
-  EXPECT_EQ(Listing(), std::set<std::string>{"rec.wav"});
-  const std::optional<FileIdentity> now = IdentityOf(Path("rec.wav"));
-  EXPECT_TRUE(RenameNoReplace(Path("rec.wav"), "named.wav", RenameMethod::Best, &*now).Ok);
-  EXPECT_EQ(Get(Path("named.wav")), kNew);
-}
-
-TEST_F(FileOpsSafety, RecordingReadsRefuseWhatWouldBlockOrNeverEnd) {
-  ASSERT_EQ(mkfifo(Path("pipe.wav").c_str(), 0600), 0);
-  // No writer: an ordinary open would wait for one forever.
-  const ReadFileResult fifo = ReadRecordingFile(Path("pipe.wav"));
-  EXPECT_FALSE(fifo.Ok);
-  EXPECT_EQ(fifo.Error, "Cannot open file \"" + Path("pipe.wav") + "\": not a regular file");
-  EXPECT_FALSE(ReadRecordingFile("/dev/zero").Ok);
-
-  struct Case {
-    std::string content;
-    size_t read;
-  };
-  const std::string riff100 = std::string("RIFF\x64\0\0\0WAVE", 12);
-  const Case cases[] = {
-      {"not a recording, and long" + std::string(100000, 'x'), 12},
-      {"RIFF", 4},
-      {riff100 + std::string(200, 'd'), 212},  // a regular file is read to its size
-      {riff100 + std::string(50, 'd'), 62},
-  };
-  for (const Case& c : cases) {
-    Put(Path("a.wav"), c.content);
-    const ReadFileResult r = ReadRecordingFile(Path("a.wav"));
-    ASSERT_TRUE(r.Ok) << r.Error;
-    EXPECT_EQ(std::string(r.Bytes.begin(), r.Bytes.end()), c.content.substr(0, c.read));
-  }
-  // A stream stops at the declared length.
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const std::string stream = riff100 + std::string(1000, 'd');
-  ASSERT_EQ(write(fds[1], stream.data(), stream.size()), ssize_t(stream.size()));
-  const ReadFileResult piped = ReadRecordingStream(fds[0], "pipe");
-  close(fds[1]);
-  ASSERT_TRUE(piped.Ok);
-  EXPECT_EQ(piped.Bytes.size(), 108u);
-  const uint8_t declared4g[12] = {'R', 'I', 'F', 'F', 0xff, 0xff, 0xff, 0xff, 'W', 'A', 'V', 'E'};
-  EXPECT_EQ(RecordingReadLimit(declared4g, 12, uint64_t{1} << 40), kRecordingMaxBytes);
 }

@@ -27,7 +27,7 @@
 #include "platform/qt/TextGrid.h"
 #include "platform/sound/SoundPlayer.h"
 #include "rawview/qt/TFormRawData.h"
-#include "sys/FileReplace.h"
+#include "sys/FileRead.h"
 #include "view/LogGridText.h"
 
 namespace mv {

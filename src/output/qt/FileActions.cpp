@@ -6,6 +6,7 @@
 #include "output/CsvText.h"
 #include "platform/qt/FileDialogs.h"
 #include "platform/qt/MessageBoxes.h"
+#include "sys/FileRename.h"
 #include "sys/FileReplace.h"
 #include "sys/OutputTargets.h"
 #include "sys/UserLocale.h"
