@@ -10,8 +10,8 @@
 // a size or time of change that differs from the one at opening, tells
 // that the file changed.
 //
-// Opening never waits: a FIFO without a writer opens at once and is then
-// refused or read, as Accept says.
+// Opening never waits: a FIFO without a writer opens at once, and is then
+// refused, or read once its writer writes, as Accept says.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -77,11 +77,12 @@ class RecordingInput : public SampleBlocks {
   RecordingInput& operator=(const RecordingInput&) = delete;
   ~RecordingInput() override;
 
-  // Opens `path` and reads its header; false with Error() when it cannot
-  // be read at all, or is refused. Error texts are those ReadRecordingFile
-  // gives: "Cannot open file "PATH": not a regular file" for a FIFO or a
-  // device refused, "Cannot read file "PATH": Is a directory" for a folder,
-  // "Cannot open file "PATH": REASON" when it cannot be opened.
+  // Opens `path` (once per reader) and reads its header; false with
+  // Error() when it cannot be read at all, or is refused. Error texts are
+  // those ReadRecordingFile gives: "Cannot open file "PATH": not a regular
+  // file" for a FIFO or a device refused, "Cannot read file "PATH": Is a
+  // directory" for a folder, "Cannot open file "PATH": REASON" when it
+  // cannot be opened.
   bool Open(const std::string& path, Options options = {});
   // The bytes for the session's WavStream (once); the stretch stays
   // writable through Read, Fill and Complete for as long as the session
