@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "output/sys/FileOps.h"
 #include "recording/ChannelScanner.h"
 #include "recording/Container.h"
+#include "sys/FileRead.h"
 
 namespace {
 

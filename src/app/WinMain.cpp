@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "output/sys/WinText.h"
+#include "sys/WideText.h"
 
 int MvMain(int argc, char** argv);
 

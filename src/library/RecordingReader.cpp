@@ -4,12 +4,12 @@
 
 #include "beacon/BeaconDetails.h"
 #include "beacon/BeaconDetailsText.h"
-#include "output/sys/ScanInput.h"
 #include "platform/DateTime.h"
 #include "rawview/RawGridText.h"
 #include "recording/Container.h"
 #include "recording/RawInfo.h"
 #include "session/OpenRecordingFile.h"
+#include "sys/RecordingInput.h"
 #include "view/LogGridText.h"
 
 namespace mv {
@@ -78,9 +78,13 @@ IndexedRecording ReadRecordingForIndex(RecordingSession& session, const FoundFil
   // The companion's reader: the samples come a block at a time by pread
   // (no mapping that a file cut meanwhile could turn into a crash), and a
   // file that changed while it was read is told apart.
-  ScanInput input;
+  // A pipe or a device that took a recording's place is refused, never
+  // waited on.
+  RecordingInput input(ContainerHeaderComplete);
   CollectingUi ui;
-  const OpenResult opened = OpenRecordingFile(file.Path, input, session, ui);
+  OpenOptions options;
+  options.RegularFilesOnly = true;
+  const OpenResult opened = OpenRecordingFile(file.Path, input, session, ui, options);
   if (opened.Outcome == OpenOutcome::Unreadable) {
     out.Status = RecordingStatus::Refused;
     out.Message = opened.Error;

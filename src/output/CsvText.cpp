@@ -46,18 +46,4 @@ std::string EncodeForCharset(std::string_view latin1Text, Charset cs) {
   return out;
 }
 
-Charset CharsetFromCodeset(std::string_view codeset) {
-  std::string key;
-  for (const char ch : codeset) {
-    if (ch == '-' || ch == '_' || ch == '.' || ch == ':' || ch == ' ') continue;
-    key += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-  }
-  if (key == "UTF8") return Charset::Utf8;
-  static constexpr std::string_view kLatin1Names[] = {"ISO88591", "ISO885911987", "LATIN1",  "L1",
-                                                      "IBM819",   "CP819",        "ISOIR100"};
-  if (std::find(std::begin(kLatin1Names), std::end(kLatin1Names), key) != std::end(kLatin1Names))
-    return Charset::Latin1;
-  return Charset::Ascii;
-}
-
 }  // namespace mv

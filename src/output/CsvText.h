@@ -5,12 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Charset.h"
 #include "platform/TableRows.h"
 
 namespace mv {
-
-// The character set the user's locale stores text in.
-enum class Charset { Utf8, Latin1, Ascii };
 
 // The title line, then every data row: each the texts of columns 0 to
 // ColumnCount() - 1 joined by "," and followed by CR LF. Texts are byte
@@ -25,11 +23,5 @@ std::string JoinedRow(const std::string* texts, size_t count);
 // take two bytes; Latin-1: unchanged; ASCII: characters from U+0080 become
 // "?". Zero bytes stay zero bytes; no byte-order mark is added.
 std::string EncodeForCharset(std::string_view latin1Text, Charset cs);
-
-// The character set a codeset name stands for ("UTF-8", "ISO-8859-1",
-// "ANSI_X3.4-1968" ...), case, '-', '_', '.', ':' and blanks ignored.
-// Unknown names give Ascii: plain ASCII is the one subset every 8-bit and
-// multibyte set shares.
-Charset CharsetFromCodeset(std::string_view codeset);
 
 }  // namespace mv

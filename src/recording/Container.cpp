@@ -45,4 +45,8 @@ ContainerInfo WalkContainer(const uint8_t* file, size_t size) {
   return info;
 }
 
+bool ContainerHeaderComplete(const uint8_t* file, size_t size) {
+  return WalkContainer(file, size).status != ContainerInfo::Status::NoData;
+}
+
 }  // namespace mv

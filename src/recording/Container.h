@@ -18,6 +18,11 @@ struct ContainerInfo {
 
 ContainerInfo WalkContainer(const uint8_t* file, size_t size);
 
+// Whether the first `size` bytes of a file hold all of it that the walk
+// looks at: the walk ends inside them, having found "data" or refused the
+// file. A reader that reads the header ahead of the samples stops there.
+bool ContainerHeaderComplete(const uint8_t* file, size_t size);
+
 // The total length that the header declares, as the record window shows it:
 // RIFF size + 8, modulo 2^32.
 inline uint32_t DeclaredFileLength(uint32_t riffSize) { return riffSize + 8u; }

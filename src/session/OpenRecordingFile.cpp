@@ -3,32 +3,31 @@
 #include <new>
 #include <utility>
 
-#include "output/sys/FileOps.h"
-
 namespace mv {
 
-OpenResult OpenRecordingFile(const std::string& path, ScanInput& input, RecordingSession& session,
-                             SessionUi& ui, const OpenOptions& options) {
+OpenResult OpenRecordingFile(const std::string& path, RecordingInput& input,
+                             RecordingSession& session, SessionUi& ui, const OpenOptions& options) {
   OpenResult result;
+  RecordingReadOptions read;
+  read.keep = options.KeepWholeFile ? RecordingKeep::Everything : RecordingKeep::HeaderAndClips;
+  read.accept =
+      options.RegularFilesOnly ? RecordingAccept::RegularFilesOnly : RecordingAccept::AnyFile;
   if (options.KeepWholeFile) {
-    ReadFileResult read;
     try {
-      // Only a regular file, and only as far as its header allows: a FIFO
-      // or a device would hold the window up or never end.
-      read = ReadRecordingFile(path);
+      if (!input.Open(path, read) || !input.Complete()) {
+        result.Error = input.Error();
+        return result;
+      }
     } catch (const std::bad_alloc&) {
-      read.Error = "Not enough memory to open file \"" + path + "\"";
-    }
-    if (!read.Ok) {
-      result.Error = std::move(read.Error);
+      result.Error = "Not enough memory to open file \"" + path + "\"";
       return result;
     }
     ui.StillWorking();
     if (options.BeforeScan) options.BeforeScan();
-    result.Outcome = session.OpenRecording(path, std::move(read.Bytes), ui);
+    result.Outcome = session.OpenRecording(path, input.TakeView(), ui);
     return result;
   }
-  if (!input.Open(path)) {
+  if (!input.Open(path, read)) {
     result.Error = input.Error();
     return result;
   }

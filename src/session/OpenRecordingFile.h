@@ -7,10 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "output/sys/ScanInput.h"
+#include "recording/Container.h"
 #include "session/OpenOutcome.h"
 #include "session/RecordingSession.h"
 #include "session/SessionUi.h"
+#include "sys/RecordingInput.h"
 
 namespace mv {
 
@@ -20,6 +21,9 @@ struct OpenOptions {
   // recording as it was. Otherwise the samples are scanned a block at a
   // time and not kept (the companion, the indexer).
   bool KeepWholeFile = false;
+  // Refuse a pipe, a device or a socket at once instead of reading it (the
+  // window and the indexer, which must never wait on one).
+  bool RegularFilesOnly = false;
   // Called once the file has been read and just before the session takes
   // it (the window stops sounds that play the old bytes).
   std::function<void()> BeforeScan;
@@ -31,11 +35,12 @@ struct OpenResult {
   std::string Error;
 };
 
-// Opens `path` through `input` (which the caller keeps, for a clip's bytes,
-// a last check that the file is unchanged, or its identity) and runs the
-// session's open action over it. Unreadable leaves the session untouched
-// when KeepWholeFile is set.
-OpenResult OpenRecordingFile(const std::string& path, ScanInput& input, RecordingSession& session,
-                             SessionUi& ui, const OpenOptions& options = {});
+// Opens `path` through `input` (made with ContainerHeaderComplete; the
+// caller keeps it, for a clip's bytes, a last check that the file is
+// unchanged, or its identity) and runs the session's open action over it.
+// Unreadable leaves the session untouched.
+OpenResult OpenRecordingFile(const std::string& path, RecordingInput& input,
+                             RecordingSession& session, SessionUi& ui,
+                             const OpenOptions& options = {});
 
 }  // namespace mv

@@ -23,9 +23,9 @@
 #include "recording/RawInfo.h"
 #include "session/OpenOutcome.h"
 #include "session/RecordListRows.h"
-#include "session/SampleBlocks.h"
 #include "session/SessionUi.h"
 #include "session/ShownLogRows.h"
+#include "sys/SampleBlocks.h"
 #include "timeline/SampleEnvelope.h"
 #include "view/LogFilter.h"
 

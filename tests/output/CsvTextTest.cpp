@@ -72,20 +72,3 @@ TEST(EncodeForCharset, EachCharsetHoldsWhatItCan) {
     EXPECT_EQ(EncodeForCharset(c.in, Charset::Ascii), c.ascii);
   }
 }
-
-TEST(CharsetFromCodeset, KnownNamesAndSafeDefault) {
-  const std::pair<const char*, Charset> cases[] = {
-      {"UTF-8", Charset::Utf8},
-      {"utf8", Charset::Utf8},
-      {"ISO-8859-1", Charset::Latin1},
-      {"ISO8859-1", Charset::Latin1},
-      {"iso_8859-1:1987", Charset::Latin1},
-      {"LATIN1", Charset::Latin1},
-      {"ANSI_X3.4-1968", Charset::Ascii},
-      {"ISO-8859-15", Charset::Ascii},
-      {"EUC-JP", Charset::Ascii},
-      {"", Charset::Ascii},
-      {"UTF-16", Charset::Ascii},
-  };
-  for (const auto& [name, cs] : cases) EXPECT_EQ(CharsetFromCodeset(name), cs) << name;
-}

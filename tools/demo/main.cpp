@@ -12,7 +12,7 @@
 #include "MoltravescoVersion.h"
 #include "recgen/DemoRecording.h"
 #ifdef _WIN32
-#include "output/sys/WinText.h"
+#include "sys/WideText.h"
 #endif
 
 namespace {

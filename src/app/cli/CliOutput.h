@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/sys/FileOps.h"
+#include "sys/FileReplace.h"
 
 namespace mv {
 

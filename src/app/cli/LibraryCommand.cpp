@@ -18,7 +18,7 @@
 #include "library/LibraryRebuild.h"
 #include "library/LibrarySearch.h"
 #include "library/SqliteError.h"
-#include "output/sys/UserLocale.h"
+#include "sys/UserLocale.h"
 
 namespace mv {
 namespace {

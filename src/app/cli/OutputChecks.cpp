@@ -3,7 +3,7 @@
 #include <iostream>
 #include <utility>
 
-#include "output/sys/OutputTargets.h"
+#include "sys/OutputTargets.h"
 
 namespace mv {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "output/sys/FileOps.h"
+#include "sys/FileReplace.h"
 
 namespace mv {
 

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "app/cli/ScanRecording.h"
-#include "output/sys/FileOps.h"
-#include "output/sys/OutputTargets.h"
-#include "output/sys/ScanInput.h"
+#include "recording/Container.h"
 #include "recording/SuggestedName.h"
+#include "sys/FileRename.h"
+#include "sys/OutputTargets.h"
+#include "sys/RecordingInput.h"
 
 namespace mv {
 namespace {
@@ -46,7 +47,7 @@ int RunRename(const ScanArguments& o, CliOutput& out) {
     RecordingSession session;
     StderrUi ui;
     ui.prefix = path + ": ";
-    ScanInput input;
+    RecordingInput input(ContainerHeaderComplete);
     const OpenResult opened = OpenRecordingFile(path, input, session, ui);
     if (ReadFailed(opened)) {
       fail(opened.Error);

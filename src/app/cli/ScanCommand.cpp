@@ -12,8 +12,9 @@
 #include "beacon/BeaconMap.h"
 #include "output/CsvText.h"
 #include "output/PartWav.h"
-#include "output/sys/ScanInput.h"
-#include "output/sys/UserLocale.h"
+#include "recording/Container.h"
+#include "sys/RecordingInput.h"
+#include "sys/UserLocale.h"
 
 namespace mv {
 
@@ -27,7 +28,7 @@ int RunScan(const ScanArguments& o, CliOutput& out) {
   session.SetFilter(o.filter.Filter);
   session.KeepSampleEnvelope(o.timeline.has_value());
   StderrUi ui;
-  ScanInput input;
+  RecordingInput input(ContainerHeaderComplete);
   const OpenResult opened = OpenRecordingFile(path, input, session, ui);
   if (ReadFailed(opened)) {
     std::cerr << opened.Error << '\n';

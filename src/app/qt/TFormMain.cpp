@@ -20,7 +20,6 @@
 #include "library/qt/LibraryWindow.h"
 #include "output/PartWav.h"
 #include "output/qt/Playback.h"
-#include "output/sys/ScanInput.h"
 #include "platform/qt/DroppedFile.h"
 #include "platform/qt/FileDialogs.h"
 #include "platform/qt/FilterText.h"
@@ -29,6 +28,7 @@
 #include "platform/sound/SoundPlayer.h"
 #include "rawview/qt/TFormRawData.h"
 #include "session/OpenRecordingFile.h"
+#include "sys/RecordingInput.h"
 #include "view/LogGridText.h"
 
 namespace mv {
@@ -191,11 +191,12 @@ bool TFormMain::OpenFilePath(const std::string& path) {
   OpenUi ui(*this, busy);
   OpenOptions options;
   options.KeepWholeFile = true;
+  options.RegularFilesOnly = true;
   options.BeforeScan = [this] {
     StopAllSound();  // a sound may read the old buffer
     BeginGridUpdates();
   };
-  ScanInput input;
+  RecordingInput input(ContainerHeaderComplete);
   const OpenResult opened = OpenRecordingFile(path, input, session_, ui, options);
   if (opened.Outcome == OpenOutcome::Unreadable) {
     busy.Pause();

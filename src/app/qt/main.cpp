@@ -10,11 +10,11 @@
 #include "MoltravescoVersion.h"
 #include "app/qt/TFormMain.h"
 #include "app/qt/WindowMemory.h"
-#include "output/sys/UserLocale.h"
-#include "output/sys/WritesInProgress.h"
 #include "platform/qt/QtFileDialogService.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/sound/QtSoundPlayer.h"
+#include "sys/UserLocale.h"
+#include "sys/WritesInProgress.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <QFileInfo>
 
 #include "output/CsvText.h"
-#include "output/sys/FileOps.h"
-#include "output/sys/OutputTargets.h"
-#include "output/sys/UserLocale.h"
 #include "platform/qt/FileDialogs.h"
 #include "platform/qt/MessageBoxes.h"
+#include "sys/FileRename.h"
+#include "sys/FileReplace.h"
+#include "sys/OutputTargets.h"
+#include "sys/UserLocale.h"
 
 namespace mv {
 namespace {

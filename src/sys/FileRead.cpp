@@ -1,0 +1,111 @@
+// Reading a file whole, the same on every system: how far a recording is
+// read, and the loop that reads it.
+#include "sys/FileRead.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "sys/FileResult.h"
+#include "sys/SystemHalves.h"
+
+namespace mv {
+
+bool IsRecordingHead(const uint8_t* head, size_t size) {
+  return size >= kRecordingHeadBytes && std::memcmp(head, "RIFF", 4) == 0 &&
+         std::memcmp(head + 8, "WAVE", 4) == 0;
+}
+
+uint64_t RecordingReadLimit(const uint8_t* head, size_t size, std::optional<uint64_t> regularSize) {
+  if (!IsRecordingHead(head, size)) return std::min<uint64_t>(size, kRecordingHeadBytes);
+  const uint64_t declared = uint64_t{head[4]} | uint64_t{head[5]} << 8 | uint64_t{head[6]} << 16 |
+                            uint64_t{head[7]} << 24;
+  uint64_t limit = declared + 8;
+  if (regularSize) limit = std::max(limit, *regularSize);
+  return std::min(limit, kRecordingMaxBytes);
+}
+
+ReadFileResult ReadOpenFile(int fd, const std::string& path, bool recording) {
+  ReadFileResult result;
+  const std::optional<uint64_t> regularSize = PrepareSequentialRead(fd);
+  const size_t expected = size_t(regularSize.value_or(0));
+  uint64_t limit = recording ? kRecordingHeadBytes : UINT64_MAX;
+  bool limitKnown = !recording;
+  // Read to the end rather than trusting the size: the file may change.
+  // One byte of room beyond the size shows a file that grew meanwhile.
+  ByteBuffer& buffer = result.Bytes;
+  buffer = ByteBuffer::Uninitialised(std::max<size_t>(expected + 1, 65536));
+  AdviseHugePages(buffer);
+  size_t filled = 0;
+  for (;;) {
+    if (filled == limit) {
+      if (limitKnown) break;
+      limit = RecordingReadLimit(buffer.data(), filled, regularSize);
+      limitKnown = true;
+      if (filled >= limit) break;
+    }
+    if (filled == buffer.size()) {
+      buffer.resize(size_t(std::min<uint64_t>(uint64_t(buffer.size()) * 2, limit)));
+      AdviseHugePages(buffer);
+    }
+    const size_t want = size_t(std::min<uint64_t>(buffer.size() - filled, limit - filled));
+    std::string reason;
+    const int64_t got = ReadSome(fd, buffer.data() + filled, want, reason);
+    if (got < 0) {
+      CloseFile(fd);
+      buffer.clear();
+      result.Error = FileFailure("Cannot read file", path, reason).Error;
+      return result;
+    }
+    if (got == 0) break;
+    filled += size_t(got);
+  }
+  CloseFile(fd);
+  buffer.resize(filled);
+  result.Ok = true;
+  return result;
+}
+
+ReadFileResult ReadWholeFile(const std::string& path) {
+  ReadFileResult result;
+  if (HasZeroByte(path)) {
+    result.Error = FileFailure("Cannot open file", path, EINVAL).Error;
+    return result;
+  }
+  std::string reason;
+  const int fd = OpenToRead(path, reason);
+  if (fd < 0) {
+    result.Error = FileFailure("Cannot open file", path, reason).Error;
+    return result;
+  }
+  return ReadOpenFile(fd, path);
+}
+
+ReadFileResult ReadRecordingFile(const std::string& path) {
+  ReadFileResult result;
+  if (HasZeroByte(path)) {
+    result.Error = FileFailure("Cannot open file", path, EINVAL).Error;
+    return result;
+  }
+  OpenedFile file;
+  std::string reason;
+  if (!OpenWithoutBlocking(path, file, reason)) {
+    result.Error = FileFailure("Cannot open file", path, reason).Error;
+    return result;
+  }
+  if (file.Kind != FileKind::Regular) {
+    CloseFile(file.Fd);
+    // A folder reads as it always did; anything else would block or never end.
+    result.Error = file.Kind == FileKind::Folder
+                       ? FileFailure("Cannot read file", path, EISDIR).Error
+                       : FileFailure("Cannot open file", path, "not a regular file").Error;
+    return result;
+  }
+  return ReadOpenFile(file.Fd, path, true);
+}
+
+ReadFileResult ReadRecordingStream(int fd, const std::string& path) {
+  return ReadOpenFile(fd, path, true);
+}
+
+}  // namespace mv

@@ -1,0 +1,72 @@
+#pragma once
+// Reading a file whole: a file to copy, a recording for the windows or
+// from a pipe, and a file mapped for reads block by block. The companion
+// and the library read a recording with RecordingInput instead.
+//
+// Error texts name the file and give the system's reason (FileResult.h).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/ByteBuffer.h"
+
+namespace mv {
+
+struct ReadFileResult {
+  bool Ok = false;
+  ByteBuffer Bytes;
+  std::string Error;  // empty when Ok
+};
+
+// Reads the file to its end straight into one block (no zero-filling, no
+// bounce buffer), which a large file gets backed by huge pages where the
+// system offers them: a recording of hours is read at close to the speed
+// of copying it out of the cache.
+ReadFileResult ReadWholeFile(const std::string& path);
+
+// A recording is read 12 bytes first: "RIFF", its declared size, "WAVE".
+// Anything else is not read further (those bytes are what the open action
+// refuses), so that /dev/zero or an endless pipe is refused at once. A
+// recording is read up to its declared length (RIFF size + 8); a regular
+// file also up to its size when that is larger, since a recording cut
+// short by the receiver may declare 0 and still hold every record. Never
+// past 4 GiB + 8, which no declared length exceeds.
+constexpr size_t kRecordingHeadBytes = 12;
+constexpr uint64_t kRecordingMaxBytes = (uint64_t{1} << 32) + 8;
+uint64_t RecordingReadLimit(const uint8_t* head, size_t size, std::optional<uint64_t> regularSize);
+
+// Whether the first `size` bytes at `head` begin as a recording does:
+// "RIFF", a size and "WAVE" (the receiver's recordings and every other WAV
+// file).
+bool IsRecordingHead(const uint8_t* head, size_t size);
+
+// Reads a recording for the windows, as above. Only a regular file is
+// read: a FIFO would hold the window up until someone writes to it, and a
+// device may never end; those are refused with an error naming the file.
+ReadFileResult ReadRecordingFile(const std::string& path);
+
+// Reads a recording from an open descriptor (a pipe, a device) as above,
+// and closes it.
+ReadFileResult ReadRecordingStream(int fd, const std::string& path);
+
+// A file opened to be read block by block, for a reader that scans each
+// block while it is fresh in the processor's cache: `View` is the whole
+// file mapped read-only, for the few looks out of order (the header, a
+// clip), whose pages are read from the file only where they are looked at;
+// `Fd` reads the blocks. The mapping goes and the file is closed with View.
+// A file that cannot be mapped (a pipe, an empty file) is read whole into
+// View instead, and Fd is then -1.
+struct BlockFileResult {
+  bool Ok = false;
+  ByteBuffer View;
+  int Fd = -1;
+  std::string Error;  // empty when Ok
+};
+BlockFileResult OpenForBlocks(const std::string& path);
+
+// Reads `size` bytes at `offset`, fewer only at the end of the file; gives
+// the count, or -1 with errno set.
+int64_t ReadFileAt(int fd, int64_t offset, uint8_t* into, size_t size);
+
+}  // namespace mv
