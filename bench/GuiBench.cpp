@@ -26,7 +26,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
-#include "app/qt/TFormMain.h"
+#include "app/qt/MainWindow.h"
 #include "platform/qt/TextGrid.h"
 #include "recgen/RecordingBuilder.h"
 #include "testing/qt/FakeFileDialogService.h"
@@ -43,7 +43,7 @@ struct Window {
   mv::FakeFileDialogService dialogs;
   mv::FakeMessageService messages;
   mv::FakeSoundPlayer player;
-  mv::TFormMain form{mv::UiServices{dialogs, messages, player}};
+  mv::MainWindow form{mv::UiServices{dialogs, messages, player}};
 
   Window() {
     form.show();
@@ -185,7 +185,7 @@ void FilterRefresh(benchmark::State& state, bool paint) {
   for (auto _ : state) {
     longer = !longer;
     edit.setText(longer ? QStringLiteral("145") : QStringLiteral("14"));
-    if (paint) m.w.form.Controls().StringGrid1->viewport()->repaint();
+    if (paint) m.w.form.Controls().LogGrid->viewport()->repaint();
   }
   if (s.LogCount() != mv::kLogCapacity || s.ShownLogCount() != mv::kLogCapacity)
     state.SkipWithError("the window does not show 2,001 logs");
@@ -199,7 +199,7 @@ BENCHMARK_CAPTURE(FilterRefresh, handler_and_paint, true)->Unit(benchmark::kMicr
 // anew each time as after a filter change.
 void BM_TimelineRepaint(benchmark::State& state) {
   if (!manyLogs) manyLogs = std::make_unique<ManyLogsWindow>();
-  mv::TFormMain& form = manyLogs->w.form;
+  mv::MainWindow& form = manyLogs->w.form;
   mv::TimelineStrip& strip = *form.Controls().Timeline;
   const std::vector<int> shown = form.Session().ShownLogs();
   for (auto _ : state) {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/qt/TFormMain.h"
+#include "app/qt/MainWindow.h"
 #include "testing/qt/FakeFileDialogService.h"
 #include "testing/qt/FakeMessageService.h"
 #include "testing/sound/FakeSoundPlayer.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   mv::FakeFileDialogService dialogs;
   mv::FakeMessageService messages;
   mv::FakeSoundPlayer player;
-  mv::TFormMain form(mv::UiServices{dialogs, messages, player});
+  mv::MainWindow form(mv::UiServices{dialogs, messages, player});
   form.show();
   QApplication::processEvents();
   for (int i = 1; i < argc; ++i) {

@@ -15,7 +15,7 @@
 #include "FailingFileSystem.h"
 #include "LibraryContent.h"
 #include "LibraryRecordings.h"
-#include "app/FormFixture.h"
+#include "app/WindowFixture.h"
 #include "library/qt/LibraryLocation.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
@@ -50,7 +50,7 @@ QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
 // The library listed "bad\xffname.wav", and a double click failed with
 // "No such file or directory": the path went through a QString.
 TEST(LibraryWindowFaults, ANameThatIsNotUtf8OpensInTheMainWindow) {
-  FormFixture f;
+  WindowFixture f;
   const QString data = f.dir.filePath(QStringLiteral("data"));
   qputenv("XDG_DATA_HOME", data.toLocal8Bit());
   const fs::path card = fs::path(f.dir.path().toStdString()) / "card";

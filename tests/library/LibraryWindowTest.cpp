@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "LibraryRecordings.h"
-#include "app/FormFixture.h"
+#include "app/WindowFixture.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
 #include "platform/qt/TextGrid.h"
@@ -54,7 +54,7 @@ QString Count(const Expected& e) {
 }
 
 TEST(LibraryWindow, AddIndexFilterAndOpenInTheMainWindow) {
-  FormFixture f;
+  WindowFixture f;
   const QString data = f.dir.filePath(QStringLiteral("data"));
   qputenv("XDG_DATA_HOME", data.toLocal8Bit());
   const fs::path card = fs::path(f.dir.path().toStdString()) / "card";
@@ -131,7 +131,7 @@ TEST(LibraryWindow, AddIndexFilterAndOpenInTheMainWindow) {
   QTest::keyClick(grid, Qt::Key_Return);
   RecordingSession& s = f.S();
   EXPECT_TRUE(QString::fromStdString(s.FileName()).endsWith(QStringLiteral("/") + pickedFile));
-  const int row = f.C().StringGrid1->SelectionTop();
+  const int row = f.C().LogGrid->SelectionTop();
   ASSERT_GE(row, 1);
   EXPECT_EQ(QString::fromLatin1(GridCell(s.LogRows(), kLogColStart, row)), pickedStart);
   EXPECT_EQ(QString::fromLatin1(GridCell(s.LogRows(), kLogColFreq, row)), pickedFreq);

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/qt/TFormMain.h"
+#include "app/qt/MainWindow.h"
 #include "platform/qt/TextGrid.h"
-#include "rawview/qt/TFormRawData.h"
+#include "rawview/qt/RecordWindow.h"
 #include "recgen/DemoRecording.h"
 #include "testing/qt/FakeFileDialogService.h"
 #include "testing/qt/FakeMessageService.h"
@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
   mv::FakeFileDialogService dialogs;
   mv::FakeMessageService messages;
   mv::FakeSoundPlayer player;
-  mv::TFormMain form(mv::UiServices{dialogs, messages, player});
+  mv::MainWindow form(mv::UiServices{dialogs, messages, player});
   dialogs.QueueAnswer(recording);
-  form.OpenButtonClick();
+  form.OnOpen();
   // The companion's picture: every log shown, at its default size.
   const mv::RecordingSession& s = form.Session();
   const std::vector<int>& shown = s.ShownLogs();
@@ -60,13 +60,13 @@ int main(int argc, char** argv) {
   form.Controls().CodeAllCheckBox->setChecked(false);
   form.Controls().CodeEdit->setText("C");
   form.show();
-  form.Controls().StringGrid1->SetSelection(1, 1);
-  form.Controls().StringGrid1->scrollToTop();
-  form.RawForm().show();
-  form.RawForm().StringGrid1->SetSelection(5, 8);
+  form.Controls().LogGrid->SetSelection(1, 1);
+  form.Controls().LogGrid->scrollToTop();
+  form.Records().show();
+  form.Records().RecordGrid->SetSelection(5, 8);
   app.processEvents();
   const bool ok = png && form.grab().save(out.filePath("main-window.png")) &&
-                  form.RawForm().grab().save(out.filePath("record-window.png"));
+                  form.Records().grab().save(out.filePath("record-window.png"));
   QFile::remove(recording);
   return ok ? 0 : 1;
 }

@@ -79,14 +79,14 @@ MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
   c.LevelCautionLabel = new QLabel(QStringLiteral("dBm LEVEL IS APPROXIMATE"), form);
   c.LevelCautionLabel->move(264, 30);
 
-  c.StringGrid1 = new TextGrid(logRows, 1, 0, form);
-  c.StringGrid1->setGeometry(GridGeometry(0, 0));
+  c.LogGrid = new TextGrid(logRows, 1, 0, form);
+  c.LogGrid->setGeometry(GridGeometry(0, 0));
   c.Timeline = new TimelineStrip(form);
-  c.Timeline->setGeometry(TimelineGeometry(c.StringGrid1->geometry()));
+  c.Timeline->setGeometry(TimelineGeometry(c.LogGrid->geometry()));
 
-  c.GroupBox1 = new QGroupBox(QStringLiteral("MODE"), form);
-  c.GroupBox1->setGeometry(0, 480, 305, 161);
-  QWidget* g1 = c.GroupBox1;
+  c.ModeGroup = new QGroupBox(QStringLiteral("MODE"), form);
+  c.ModeGroup->setGeometry(0, 480, 305, 161);
+  QWidget* g1 = c.ModeGroup;
   // The top row sits below the group box's title, inside its frame.
   c.ModeAnalogueCheckBox = Box(g1, ModeFilterCaption(kModeBoxAnalog), 16, 20);
   c.ModeP25CheckBox = Box(g1, ModeFilterCaption(kModeBoxP25), 16, 39);
@@ -103,12 +103,12 @@ MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
   // TETRA.
   c.ModeDMRCheckBox = Box(form, ModeFilterCaption(kModeBoxDmr), 103, 567, 19);
 
-  c.GroupBox2 = new QGroupBox(QStringLiteral("FREQUENCY"), form);
-  c.GroupBox2->setGeometry(320, 479, 217, 73);
-  FilterGroup(c.GroupBox2, c.FreqEdit, c.FreqAllCheckBox);
-  c.GroupBox3 = new QGroupBox(QStringLiteral("VARIOUS"), form);
-  c.GroupBox3->setGeometry(320, 559, 217, 82);
-  FilterGroup(c.GroupBox3, c.CodeEdit, c.CodeAllCheckBox);
+  c.FreqGroup = new QGroupBox(QStringLiteral("FREQUENCY"), form);
+  c.FreqGroup->setGeometry(320, 479, 217, 73);
+  FilterGroup(c.FreqGroup, c.FreqEdit, c.FreqAllCheckBox);
+  c.CodeGroup = new QGroupBox(QStringLiteral("VARIOUS"), form);
+  c.CodeGroup->setGeometry(320, 559, 217, 82);
+  FilterGroup(c.CodeGroup, c.CodeEdit, c.CodeAllCheckBox);
 
   c.OpenButton = Button(form, "OPEN FILE", 824, 488, 97, 41);
   c.TextWriteButton = Button(form, "EXPORT", 824, 535, 97, 41);
@@ -121,11 +121,11 @@ MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
   c.SaveAsButton = Button(form, "SAVE AS ..", 536, 28, 90, 18);
   c.RenameButton = Button(form, "RENAME", 632, 28, 73, 18);
   c.RenameButton->hide();  // shown when the window is created
-  c.ProgressBar1 = new QProgressBar(form);
-  c.ProgressBar1->setGeometry(850, 5, 113, 12);
-  c.ProgressBar1->setTextVisible(false);
-  c.ProgressBar1->setRange(0, 100);
-  c.ProgressBar1->setValue(0);
+  c.ProgressBar = new QProgressBar(form);
+  c.ProgressBar->setGeometry(850, 5, 113, 12);
+  c.ProgressBar->setTextVisible(false);
+  c.ProgressBar->setRange(0, 100);
+  c.ProgressBar->setValue(0);
   c.PlayButton = Button(form, "PLAY", 850, 17, 113, 25);
   const auto boxes = c.ModeBoxes();
   for (size_t i = 0; i < boxes.size(); ++i)
@@ -137,7 +137,7 @@ MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
   // the file buttons.
   QWidget* const order[] = {
       c.FileNameLabel,    c.CountLabel,        c.RenameFileEdit,    c.SaveAsButton,
-      c.RenameButton,     c.PlayButton,        c.StringGrid1,       c.ModeAnalogueCheckBox,
+      c.RenameButton,     c.PlayButton,        c.LogGrid,           c.ModeAnalogueCheckBox,
       c.ModeP25CheckBox,  c.ModeDStarCheckBox, c.ModeYaesuCheckBox, c.ModeDCRCheckBox,
       c.ModeDPMRCheckBox, c.ModeAL47CheckBox,  c.ModeDMRCheckBox,   c.ModeTetraCheckBox,
       c.ModeAllONButton,  c.ModeAllOFFButton,  c.FreqEdit,          c.FreqAllCheckBox,
@@ -156,27 +156,27 @@ void LayoutMainControls(const MainControls& c, int width, int height) {
   c.RenameFileEdit->move(536 + right, 2);
   c.SaveAsButton->move(536 + right, 28);
   c.RenameButton->move(632 + right, 28);
-  c.ProgressBar1->move(850 + right, 5);
+  c.ProgressBar->move(850 + right, 5);
   c.PlayButton->move(850 + right, 17);
 
   // Bottom band, from `band` to the bottom edge: the filters keep to the
   // left edge, the file buttons to the right edge.
   const int band = height - (kMainClientHeight - 479);
-  c.GroupBox1->move(0, band + 1);
+  c.ModeGroup->move(0, band + 1);
   c.ModeDMRCheckBox->move(103, band + 88);
   QLabel* dmrSwatch = c.ModeSwatches[kModeBoxDmr];
   dmrSwatch->move(c.ModeDMRCheckBox->x() - 10,
                   c.ModeDMRCheckBox->y() + (c.ModeDMRCheckBox->height() - 7) / 2);
-  c.GroupBox2->move(320, band);
-  c.GroupBox3->move(320, band + 80);
+  c.FreqGroup->move(320, band);
+  c.CodeGroup->move(320, band + 80);
   c.OpenButton->move(824 + right, band + 9);
   c.TextWriteButton->move(824 + right, band + 56);
   c.ExitButton->move(824 + right, band + 103);
 
   // The grid takes the rest, 10 pixels from the right edge, above the
   // timeline strip, which keeps its height 6 pixels above the bottom band.
-  c.StringGrid1->setGeometry(GridGeometry(width - kMainClientWidth, band - 479));
-  c.Timeline->setGeometry(TimelineGeometry(c.StringGrid1->geometry()));
+  c.LogGrid->setGeometry(GridGeometry(width - kMainClientWidth, band - 479));
+  c.Timeline->setGeometry(TimelineGeometry(c.LogGrid->geometry()));
 }
 
 }  // namespace mv

@@ -39,8 +39,8 @@ struct MainControls {
   ClickLabel* CountLabel = nullptr;
   QLabel* LevelCautionLabel = nullptr;
   QPushButton* RenameButton = nullptr;
-  TextGrid* StringGrid1 = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
+  TextGrid* LogGrid = nullptr;
+  QGroupBox* ModeGroup = nullptr;
   QCheckBox* ModeAnalogueCheckBox = nullptr;
   QCheckBox* ModeP25CheckBox = nullptr;
   QCheckBox* ModeDStarCheckBox = nullptr;
@@ -52,10 +52,10 @@ struct MainControls {
   QCheckBox* ModeTetraCheckBox = nullptr;
   QPushButton* ModeAllONButton = nullptr;
   QPushButton* ModeAllOFFButton = nullptr;
-  QGroupBox* GroupBox2 = nullptr;
+  QGroupBox* FreqGroup = nullptr;
   QLineEdit* FreqEdit = nullptr;
   QCheckBox* FreqAllCheckBox = nullptr;
-  QGroupBox* GroupBox3 = nullptr;
+  QGroupBox* CodeGroup = nullptr;
   QLineEdit* CodeEdit = nullptr;
   QCheckBox* CodeAllCheckBox = nullptr;
   QPushButton* OpenButton = nullptr;
@@ -63,7 +63,7 @@ struct MainControls {
   QPushButton* ExitButton = nullptr;
   QLineEdit* RenameFileEdit = nullptr;
   QPushButton* PlayButton = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
+  QProgressBar* ProgressBar = nullptr;
   QPushButton* SaveAsButton = nullptr;
   TimelineStrip* Timeline = nullptr;
   // The colour of each mode's bars, beside its box, in the order of

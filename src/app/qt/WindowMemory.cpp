@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QSettings>
 
-#include "app/qt/TFormMain.h"
-#include "rawview/qt/TFormRawData.h"
+#include "app/qt/MainWindow.h"
+#include "rawview/qt/RecordWindow.h"
 
 namespace mv {
 namespace {
@@ -37,14 +37,14 @@ QRect Where(const QWidget& window) {
 
 }  // namespace
 
-WindowMemory::WindowMemory(TFormMain& form, QSettings& settings)
+WindowMemory::WindowMemory(MainWindow& form, QSettings& settings)
     : form_(form), settings_(settings) {
-  QObject::connect(&form_, &TFormMain::Closing, &settings_, [this] { Save(); });
+  QObject::connect(&form_, &MainWindow::Closing, &settings_, [this] { Save(); });
 }
 
 void WindowMemory::RestoreBeforeShow() {
   Place(form_, settings_.value(kMainGeometry));
-  Place(form_.RawForm(), settings_.value(kRecordGeometry));
+  Place(form_.Records(), settings_.value(kRecordGeometry));
   if (settings_.value(kMainMaximized).toBool())
     form_.setWindowState(form_.windowState() | Qt::WindowMaximized);
   form_.SetFolders({settings_.value(kOpenFolder).toString(),
@@ -53,15 +53,15 @@ void WindowMemory::RestoreBeforeShow() {
 }
 
 void WindowMemory::RestoreAfterShow() {
-  if (settings_.value(kRecordVisible).toBool()) form_.CountLabelClick();
+  if (settings_.value(kRecordVisible).toBool()) form_.OnShowRecords();
   form_.activateWindow();
 }
 
 void WindowMemory::Save() {
   settings_.setValue(kMainGeometry, Where(form_));
   settings_.setValue(kMainMaximized, form_.isMaximized());
-  settings_.setValue(kRecordGeometry, Where(form_.RawForm()));
-  settings_.setValue(kRecordVisible, form_.RawForm().isVisible());
+  settings_.setValue(kRecordGeometry, Where(form_.Records()));
+  settings_.setValue(kRecordVisible, form_.Records().isVisible());
   const DialogFolders folders = form_.Folders();
   settings_.setValue(kOpenFolder, folders.open);
   settings_.setValue(kTextFolder, folders.text);

@@ -6,12 +6,12 @@ class QSettings;
 
 namespace mv {
 
-class TFormMain;
+class MainWindow;
 
 class WindowMemory {
  public:
   // Writes to `settings` when `form` closes; both must outlive this.
-  WindowMemory(TFormMain& form, QSettings& settings);
+  WindowMemory(MainWindow& form, QSettings& settings);
 
   // Before the main window shows: places and sizes, dialog folders.
   void RestoreBeforeShow();
@@ -20,7 +20,7 @@ class WindowMemory {
   void Save();
 
  private:
-  TFormMain& form_;
+  MainWindow& form_;
   QSettings& settings_;
 };
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "MoltravescoVersion.h"
-#include "app/qt/TFormMain.h"
+#include "app/qt/MainWindow.h"
 #include "app/qt/WindowMemory.h"
 #include "platform/qt/QtFileDialogService.h"
 #include "platform/qt/QtMessageService.h"
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   mv::QtFileDialogService dialogs;
   mv::QtMessageService messages;
   mv::QtSoundPlayer player;
-  mv::TFormMain form(mv::UiServices{dialogs, messages, player});
+  mv::MainWindow form(mv::UiServices{dialogs, messages, player});
   QSettings settings;
   mv::WindowMemory memory(form, settings);
   memory.RestoreBeforeShow();

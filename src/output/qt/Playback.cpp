@@ -11,15 +11,15 @@ namespace mv {
 Playback::Playback(QPushButton& playButton, QProgressBar& progressBar, SoundPlayer& player,
                    QObject* parent)
     : QObject(parent), button_(playButton), bar_(progressBar), player_(player) {
-  Timer1.setSingleShot(false);
-  Timer2.setInterval(200);
-  connect(&Timer1, &QTimer::timeout, this, &Playback::Timer1Timer);
-  connect(&Timer2, &QTimer::timeout, this, &Playback::Timer2Timer);
+  EndTimer.setSingleShot(false);
+  ProgressTimer.setInterval(200);
+  connect(&EndTimer, &QTimer::timeout, this, &Playback::OnEndTimer);
+  connect(&ProgressTimer, &QTimer::timeout, this, &Playback::OnProgressTimer);
   // Both timers run from the start: one second in, the end timer's stop
   // settles the idle state.
-  Timer1.setInterval(1000);
-  Timer1.start();
-  Timer2.start();
+  EndTimer.setInterval(1000);
+  EndTimer.start();
+  ProgressTimer.start();
 }
 
 void Playback::Start(const uint8_t* image, size_t size, int64_t n) {
@@ -31,31 +31,31 @@ void Playback::Start(const uint8_t* image, size_t size, int64_t n) {
   button_.setText(QStringLiteral("STOP"));
   player_.Play(image, size);
   const int64_t ms = PlayMilliseconds(n);
-  Timer1.setInterval(static_cast<int>(std::min<int64_t>(ms, INT32_MAX)));
-  Timer1.start();  // restarts a running timer from now
+  EndTimer.setInterval(static_cast<int>(std::min<int64_t>(ms, INT32_MAX)));
+  EndTimer.start();  // restarts a running timer from now
   bar_.setRange(0, std::max(1, ProgressMaximum(ms)));
   bar_.setValue(1);
-  Timer2.start();
+  ProgressTimer.start();
   emit StateChanged();
 }
 
 void Playback::PlayStop() {
-  Timer1.stop();
+  EndTimer.stop();
   player_.Stop();
   tag_ = 0;
   button_.setText(QStringLiteral("PLAY"));
-  Timer2.stop();
+  ProgressTimer.stop();
   bar_.setValue(0);
   emit StateChanged();
 }
 
-void Playback::Timer1Timer() {
-  Timer1.stop();
+void Playback::OnEndTimer() {
+  EndTimer.stop();
   PlayStop();
 }
 
-void Playback::Timer2Timer() {
-  if (!Timer1.isActive()) Timer2.stop();
+void Playback::OnProgressTimer() {
+  if (!EndTimer.isActive()) ProgressTimer.stop();
   if (bar_.value() < bar_.maximum()) bar_.setValue(bar_.value() + 1);
 }
 

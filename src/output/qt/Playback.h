@@ -20,8 +20,8 @@ class Playback : public QObject {
   Playback(QPushButton& playButton, QProgressBar& progressBar, SoundPlayer& player,
            QObject* parent = nullptr);
 
-  QTimer Timer1;  // end timer
-  QTimer Timer2;  // progress timer, 200 ms
+  QTimer EndTimer;       // end timer
+  QTimer ProgressTimer;  // progress timer, 200 ms
   int Tag() const { return tag_; }
 
   // Plays an image whose declared data size is n (the sound has been
@@ -32,8 +32,8 @@ class Playback : public QObject {
   // Ends playback: timers off, sound stopped, PLAY caption, empty bar.
   void PlayStop();
 
-  void Timer1Timer();
-  void Timer2Timer();
+  void OnEndTimer();
+  void OnProgressTimer();
 
  signals:
   // Playing started or ended (the tag changed).

@@ -79,7 +79,7 @@ TEST_F(LogPlaybackTest, PlayButtonSoundsTheSelectedLogAndTheLabelTheWholeRecordi
     test::PumpEvents(400);
     // The log, from its row and the PLAY button, until the end timer stops it.
     f.SelectLogRow(row);
-    EXPECT_EQ(f.C().StringGrid1->SelectionTop(), row);
+    EXPECT_EQ(f.C().LogGrid->SelectionTop(), row);
     RealPlayerForm::Click(f.C().PlayButton);
     EXPECT_TRUE(f.Playing());
     EXPECT_TRUE(test::PumpUntil([&] { return !f.Playing(); }, 5000))

@@ -14,7 +14,7 @@
 #include "output/qt/Playback.h"
 #include "platform/sound/EventPump.h"
 #include "platform/sound/NullSinkServer.h"
-#include "rawview/qt/TFormRawData.h"
+#include "rawview/qt/RecordWindow.h"
 #include "recgen/RecordingBuilder.h"
 
 namespace mv {
@@ -64,7 +64,7 @@ TEST(PlaybackChurn, PlayStopSwitchAndReopenHundredsOfTimes) {
   f.Open(recordings[0]);
   ASSERT_EQ(f.S().LogCount(), 4);
   RealPlayerForm::Click(f.C().CountLabel);  // the record window
-  TFormRawData& raw = f.form->RawForm();
+  RecordWindow& raw = f.form->Records();
   ASSERT_TRUE(raw.isVisible());
 
   // PLAY as a user presses it to start a log: a sound still running is
@@ -98,7 +98,7 @@ TEST(PlaybackChurn, PlayStopSwitchAndReopenHundredsOfTimes) {
         f.DoubleClickLogRow(other);
         EXPECT_EQ(f.Playing(), logs > 0);
         if (logs > 0) {
-          EXPECT_EQ(f.C().StringGrid1->SelectionTop(), other);
+          EXPECT_EQ(f.C().LogGrid->SelectionTop(), other);
         }
         test::PumpEvents(pump);
         break;
@@ -106,10 +106,10 @@ TEST(PlaybackChurn, PlayStopSwitchAndReopenHundredsOfTimes) {
         const int records = f.S().RawCount();
         if (records >= 2) {
           const int top = 1 + round % (records - 1);
-          RealPlayerForm::ClickRow(*raw.StringGrid1, top);
-          RealPlayerForm::ClickRow(*raw.StringGrid1, std::min(records, top + 1 + round % 3), true);
+          RealPlayerForm::ClickRow(*raw.RecordGrid, top);
+          RealPlayerForm::ClickRow(*raw.RecordGrid, std::min(records, top + 1 + round % 3), true);
         }
-        RealPlayerForm::Click(raw.Button2);
+        RealPlayerForm::Click(raw.PlaySelectionButton);
         test::PumpEvents(pump);
         break;
       }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/TFormMain.h"
+#include "app/qt/MainWindow.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/qt/TextGridModel.h"
 #include "platform/sound/QtSoundPlayer.h"
@@ -26,10 +26,10 @@ struct RealPlayerForm {
   FakeFileDialogService dialogs;
   FakeMessageService messages;
   QtSoundPlayer player;  // outlives the window, which stops it on the way out
-  std::unique_ptr<TFormMain> form;
+  std::unique_ptr<MainWindow> form;
 
   RealPlayerForm() {
-    form = std::make_unique<TFormMain>(UiServices{dialogs, messages, player});
+    form = std::make_unique<MainWindow>(UiServices{dialogs, messages, player});
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
@@ -61,11 +61,11 @@ struct RealPlayerForm {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, extend ? Qt::ShiftModifier : Qt::NoModifier,
                       RowPoint(grid, row));
   }
-  void SelectLogRow(int row) { ClickRow(*C().StringGrid1, row); }
+  void SelectLogRow(int row) { ClickRow(*C().LogGrid, row); }
   void DoubleClickLogRow(int row) {
     SelectLogRow(row);
-    QTest::mouseDClick(C().StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       RowPoint(*C().StringGrid1, row));
+    QTest::mouseDClick(C().LogGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       RowPoint(*C().LogGrid, row));
   }
   bool Playing() const { return form->Controls().PlayButton->text() == "STOP"; }
 

@@ -11,18 +11,18 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/FormFixture.h"
+#include "app/WindowFixture.h"
 #include "app/qt/ClickLabel.h"
 #include "beacon/BeaconDetailsText.h"
 #include "platform/qt/TextGrid.h"
 #include "rawview/qt/BeaconPanel.h"
-#include "rawview/qt/TFormRawData.h"
+#include "rawview/qt/RecordWindow.h"
 #include "recgen/BeaconMessage.h"
 #include "session/SessionFixture.h"
 #include "testing/qt/FakeUrlOpener.h"
 
 using namespace mv;
-using mv::testing::FormFixture;
+using mv::testing::WindowFixture;
 
 namespace {
 
@@ -35,15 +35,15 @@ QString FieldValue(const BeaconPanel& panel, const QString& name) {
 }  // namespace
 
 TEST(BeaconPanel, OpensFromBeaconRowsOnlyAndCopiesTheSummary) {
-  FormFixture f;
+  WindowFixture f;
   RecordingBuilder b;
   b.SetSampleCount(4000);
   b.PlaceRecord(100, mv::testing::Event());
   b.PlaceRecord(400, D4RecordBytes("8E37465E7EA1E8D842493750EF0D36"));
   f.Open(f.Write("REC0001_b.wav", b.Build()));
   f.C().CountLabel->Clicked();
-  TFormRawData& raw = f.form->RawForm();
-  TextGrid& grid = *raw.StringGrid1;
+  RecordWindow& raw = f.form->Records();
+  TextGrid& grid = *raw.RecordGrid;
 
   // The event record's row opens nothing.
   grid.SetSelection(1, 1);
@@ -79,16 +79,16 @@ namespace {
 
 // A recording whose one beacon record holds `message`, its panel open.
 struct OpenPanel {
-  FormFixture f;
+  WindowFixture f;
   BeaconPanel* panel = nullptr;
   explicit OpenPanel(const std::string& message) {
     RecordingBuilder b;
     b.SetSampleCount(4000);
     b.PlaceRecord(400, D4RecordBytes(message));
     f.Open(f.Write("REC0001_b.wav", b.Build()));
-    TFormRawData& raw = f.form->RawForm();
-    raw.StringGrid1->SetSelection(1, 1);
-    raw.StringGrid1DblClick();
+    RecordWindow& raw = f.form->Records();
+    raw.RecordGrid->SetSelection(1, 1);
+    raw.OnRecordActivated();
     panel = raw.Beacon();
   }
 };
@@ -169,13 +169,13 @@ TEST(BeaconPanel, ShowsTheListsNewColumns) {
 // "Save positions" writes the map the chosen name's extension asks for,
 // with the guards of the list's save.
 TEST(RecordWindow, SavePositionsWritesTheMapByItsExtension) {
-  FormFixture f;
+  WindowFixture f;
   RecordingBuilder b;
   b.SetSampleCount(4000);
   b.PlaceRecord(400, D4RecordBytes("8E37465E7EA1E8D842493750EF0D36"));
   const QString recording = f.Write("REC0001_b.wav", b.Build());
   f.Open(recording);
-  TFormRawData& raw = f.form->RawForm();
+  RecordWindow& raw = f.form->Records();
   EXPECT_EQ(raw.SavePositionsButton->text(), "Save positions");
   ASSERT_TRUE(raw.SavePositionsButton->isEnabled());
   auto read = [](const QString& path) {

@@ -18,13 +18,13 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include "FormFixture.h"
+#include "WindowFixture.h"
 #include "app/qt/ClickLabel.h"
 #include "output/PartWav.h"
 #include "output/qt/Playback.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/qt/TextGridModel.h"
-#include "rawview/qt/TFormRawData.h"
+#include "rawview/qt/RecordWindow.h"
 #include "recgen/DemoRecording.h"
 
 using namespace mv;
@@ -32,11 +32,11 @@ using namespace mv::testing;
 
 namespace {
 
-void ShowBoth(FormFixture& f) {
+void ShowBoth(WindowFixture& f) {
   f.form->show();
   f.C().CountLabel->Clicked();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form->RawForm()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form->Records()));
 }
 
 // The space a button's style leaves for its caption.
@@ -54,9 +54,9 @@ int CaptionRoom(QAbstractButton* button) {
 }  // namespace
 
 TEST(Faults, CloseEndsTheProgramWithTheRecordWindowOpen) {
-  FormFixture f;
+  WindowFixture f;
   ShowBoth(f);
-  TFormRawData& raw = f.form->RawForm();
+  RecordWindow& raw = f.form->Records();
   // The record window belongs to the main window: no taskbar entry of its
   // own, and the window system knows whose it is.
   EXPECT_TRUE(raw.isWindow());
@@ -73,18 +73,18 @@ TEST(Faults, CloseEndsTheProgramWithTheRecordWindowOpen) {
 }
 
 TEST(Faults, TheWholeSuggestedNameCanBeSeenAndClicked) {
-  FormFixture f;
+  WindowFixture f;
   const QString rec = f.Write("REC0001_x.wav", ModesRecording(2));
   f.Open(rec);
   f.form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
   const MainControls& c = f.C();
   const QRect edit = c.RenameFileEdit->geometry();
-  QWidget* const band[] = {c.SaveAsButton, c.RenameButton, c.PlayButton, c.ProgressBar1};
+  QWidget* const band[] = {c.SaveAsButton, c.RenameButton, c.PlayButton, c.ProgressBar};
   for (QWidget* w : band) {
     SCOPED_TRACE(w->metaObject()->className());
     EXPECT_FALSE(w->geometry().intersects(edit));
-    EXPECT_LT(w->geometry().bottom(), c.StringGrid1->y());  // still in the top band
+    EXPECT_LT(w->geometry().bottom(), c.LogGrid->y());  // still in the top band
     for (QWidget* other : band) {
       if (other == w) continue;
       EXPECT_FALSE(w->geometry().intersects(other->geometry()));
@@ -106,8 +106,8 @@ TEST(Faults, TheWholeSuggestedNameCanBeSeenAndClicked) {
 }
 
 TEST(Faults, RecordListUsesAFontWhosePointIsNoComma) {
-  FormFixture f;
-  const TextGrid& grid = *f.form->RawForm().StringGrid1;
+  WindowFixture f;
+  const TextGrid& grid = *f.form->Records().RecordGrid;
   const QFontInfo shown(grid.font());
   EXPECT_EQ(shown.family(), "DejaVu Sans Mono");
   EXPECT_TRUE(shown.fixedPitch());
@@ -119,12 +119,12 @@ TEST(Faults, RecordListUsesAFontWhosePointIsNoComma) {
 }
 
 TEST(Faults, TitlesAndCaptionsFitAndClippedCellsShowTheirText) {
-  FormFixture f;
+  WindowFixture f;
   DemoOptions demo;  // long TETRA and beacon texts among the records
   demo.Minutes = 1;
   f.Open(f.Write("demo.wav", BuildDemoRecording(demo)));
-  TFormRawData& raw = f.form->RawForm();
-  for (TextGrid* grid : {f.C().StringGrid1, raw.StringGrid1})
+  RecordWindow& raw = f.form->Records();
+  for (TextGrid* grid : {f.C().LogGrid, raw.RecordGrid})
     for (int col = 0; col < grid->ColCount(); ++col)
       EXPECT_GE(grid->ColWidth(col), grid->horizontalHeader()->sectionSizeHint(col))
           << grid->Text(col, 0).toStdString();
@@ -138,7 +138,7 @@ TEST(Faults, TitlesAndCaptionsFitAndClippedCellsShowTheirText) {
 
   // The MODE boxes lie inside their group box, below its title; the DMR box
   // sits on the window over it.
-  const QGroupBox& group = *f.C().GroupBox1;
+  const QGroupBox& group = *f.C().ModeGroup;
   for (QCheckBox* box : f.C().ModeBoxes()) {
     const QRect inGroup(group.mapFrom(box->parentWidget(), box->pos()), box->size());
     EXPECT_TRUE(group.contentsRect().contains(inGroup)) << box->text().toStdString();
@@ -148,7 +148,7 @@ TEST(Faults, TitlesAndCaptionsFitAndClippedCellsShowTheirText) {
   // that fits shows none.
   raw.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&raw));
-  TextGrid& grid = *raw.StringGrid1;
+  TextGrid& grid = *raw.RecordGrid;
   const int margin = 8;
   QModelIndex fits, clipped;
   for (int row = 0; row < f.S().RawCount() && !(fits.isValid() && clipped.isValid()); ++row)
@@ -177,7 +177,7 @@ TEST(Faults, TitlesAndCaptionsFitAndClippedCellsShowTheirText) {
 }
 
 TEST(Faults, TheWholeRecordingPlaysAsAnyLogAndStops) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(2)));
   const MainControls& c = f.C();
   QTest::mouseClick(c.FileNameLabel, Qt::LeftButton);
@@ -187,21 +187,21 @@ TEST(Faults, TheWholeRecordingPlaysAsAnyLogAndStops) {
   EXPECT_TRUE(c.PlayButton->isEnabled());
   // The bar runs over the recording's length.
   const int64_t ms = PlayMilliseconds(static_cast<int64_t>(f.S().WavStream().size()) - 44);
-  EXPECT_EQ(c.ProgressBar1->maximum(), ProgressMaximum(ms));
-  EXPECT_EQ(c.ProgressBar1->value(), 1);
-  EXPECT_EQ(f.form->Play().Timer1.interval(), ms);
+  EXPECT_EQ(c.ProgressBar->maximum(), ProgressMaximum(ms));
+  EXPECT_EQ(c.ProgressBar->value(), 1);
+  EXPECT_EQ(f.form->Play().EndTimer.interval(), ms);
 
   QTest::mouseClick(c.PlayButton, Qt::LeftButton);
   EXPECT_FALSE(f.player.IsPlaying());
   EXPECT_EQ(c.PlayButton->text(), "PLAY");
-  EXPECT_EQ(c.ProgressBar1->value(), 0);
+  EXPECT_EQ(c.ProgressBar->value(), 0);
 }
 
 TEST(Faults, AFilterKeepsTheSelectionOnTheSameLogOrTheFirstShownRow) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(6)));  // NFM, D-STAR, DMR, TETRA, P25, AM
   const MainControls& c = f.C();
-  TextGrid& grid = *c.StringGrid1;
+  TextGrid& grid = *c.LogGrid;
   const RecordingSession& cells = f.S();
   grid.SetSelection(3, 3);
   ASSERT_EQ(cells.LogAtRow(3), 2);  // the DMR log
@@ -227,11 +227,11 @@ TEST(Faults, AFilterKeepsTheSelectionOnTheSameLogOrTheFirstShownRow) {
 }
 
 TEST(Usability, ActionsThatCannotActAreDisabled) {
-  FormFixture f;
+  WindowFixture f;
   const MainControls& c = f.C();
-  TFormRawData& raw = f.form->RawForm();
+  RecordWindow& raw = f.form->Records();
   QWidget* const actions[] = {c.PlayButton,   c.TextWriteButton, c.SaveAsButton,
-                              c.RenameButton, raw.Button1,       raw.Button2};
+                              c.RenameButton, raw.SaveButton,    raw.PlaySelectionButton};
   for (QWidget* w : actions) EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
   f.Open(f.Write("a.wav", ModesRecording(2)));
   for (QWidget* w : actions) EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
@@ -241,7 +241,7 @@ TEST(Usability, ActionsThatCannotActAreDisabled) {
 }
 
 TEST(Usability, ClickableLabelsLookAndActLikeButtons) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(1)));
   f.form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
@@ -252,14 +252,14 @@ TEST(Usability, ClickableLabelsLookAndActLikeButtons) {
     EXPECT_TRUE(label->focusPolicy() & Qt::TabFocus);
   }
   QTest::keyClick(f.C().CountLabel, Qt::Key_Return);
-  EXPECT_TRUE(f.form->RawForm().isVisible());
+  EXPECT_TRUE(f.form->Records().isVisible());
   QTest::keyClick(f.C().FileNameLabel, Qt::Key_Space);
   EXPECT_EQ(f.player.LastAddress(), f.S().WavStream().data());
   EXPECT_EQ(f.C().PlayButton->text(), "STOP");
 }
 
 TEST(Usability, WindowsShrinkNoFurtherThanTheirControlsAllow) {
-  FormFixture f;
+  WindowFixture f;
   const MainControls& c = f.C();
   f.form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
@@ -267,7 +267,7 @@ TEST(Usability, WindowsShrinkNoFurtherThanTheirControlsAllow) {
   QApplication::processEvents();
   EXPECT_EQ(f.form->size(), f.form->minimumSize());
   EXPECT_EQ(f.form->minimumSize(), QSize(kMainMinClientWidth, kMainMinClientHeight));
-  EXPECT_EQ(c.StringGrid1->height(), kMainMinGridHeight);
+  EXPECT_EQ(c.LogGrid->height(), kMainMinGridHeight);
   const QRect client = f.form->rect();
   std::vector<QWidget*> placed;
   for (QWidget* w : f.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -284,17 +284,18 @@ TEST(Usability, WindowsShrinkNoFurtherThanTheirControlsAllow) {
     }
   }
 
-  TFormRawData& raw = f.form->RawForm();
+  RecordWindow& raw = f.form->Records();
   raw.show();
   raw.resize(100, 100);
   QApplication::processEvents();
   EXPECT_EQ(raw.size(), QSize(kRawMinClientWidth, kRawMinClientHeight));
-  for (QWidget* w : {static_cast<QWidget*>(raw.Button1), static_cast<QWidget*>(raw.Button2)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(raw.SaveButton), static_cast<QWidget*>(raw.PlaySelectionButton)})
     EXPECT_TRUE(raw.rect().contains(w->geometry()));
 }
 
 TEST(Usability, NoWaitCursorIsLeftAfterAnOpen) {
-  FormFixture f;
+  WindowFixture f;
   f.form->SetBusyCursorDelay(0);
   f.Open(f.Write("a.wav", ModesRecording(2)));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -15,13 +15,13 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "FormFixture.h"
+#include "WindowFixture.h"
 #include "app/qt/ClickLabel.h"
 #include "app/qt/MainTimeline.h"
 #include "output/qt/Playback.h"
 #include "platform/qt/TextGrid.h"
 #include "rawview/RawGridText.h"
-#include "rawview/qt/TFormRawData.h"
+#include "rawview/qt/RecordWindow.h"
 #include "support/GridRows.h"
 #include "timeline/TimelineColours.h"
 #include "timeline/qt/TimelineStrip.h"
@@ -40,7 +40,7 @@ QByteArray ReadAll(const QString& path) {
 }  // namespace
 
 TEST(MainWindow, StartsWithTheDesignedLayout) {
-  FormFixture f;
+  WindowFixture f;
   const MainControls& c = f.C();
   EXPECT_EQ(f.form->windowTitle(), "QUORVEL MOLTRAVESCO");
   EXPECT_EQ(f.form->size(), QSize(971, 644));
@@ -50,17 +50,17 @@ TEST(MainWindow, StartsWithTheDesignedLayout) {
   };
   const Placed placed[] = {
       // The grid gives the timeline strip and the gap above it.
-      {c.StringGrid1, {8, 48, 953, 351}},
+      {c.LogGrid, {8, 48, 953, 351}},
       {c.Timeline, {8, 403, 953, 70}},
-      {c.GroupBox1, {0, 480, 305, 161}},
-      {c.GroupBox2, {320, 479, 217, 73}},
-      {c.GroupBox3, {320, 559, 217, 82}},
+      {c.ModeGroup, {0, 480, 305, 161}},
+      {c.FreqGroup, {320, 479, 217, 73}},
+      {c.CodeGroup, {320, 559, 217, 82}},
       {c.OpenButton, {824, 488, 97, 41}},
       {c.TextWriteButton, {824, 535, 97, 41}},
       {c.ExitButton, {824, 582, 97, 41}},
       {c.RenameFileEdit, {536, 2, 308, 26}},
       {c.PlayButton, {850, 17, 113, 25}},
-      {c.ProgressBar1, {850, 5, 113, 12}},
+      {c.ProgressBar, {850, 5, 113, 12}},
       // Below the name edit, no longer over it.
       {c.SaveAsButton, {536, 28, 90, 18}},
       {c.RenameButton, {632, 28, 73, 18}},
@@ -82,15 +82,15 @@ TEST(MainWindow, StartsWithTheDesignedLayout) {
   EXPECT_FALSE(c.RenameFileEdit->isHidden());
   EXPECT_EQ(c.CountLabel->text(), "0 / 0 log(s)");
   // No phantom rows: the titles only, until a recording has logs.
-  EXPECT_EQ(c.StringGrid1->RowCount(), 1);
-  EXPECT_EQ(c.StringGrid1->Text(kLogColVarious, 0), "VARIOUS");
-  EXPECT_FALSE(f.form->RawForm().isVisible());
-  EXPECT_EQ(f.form->RawForm().windowTitle(), "List of embedded information");
-  EXPECT_EQ(f.form->RawForm().WavSizeLabel->text(), "WavSizeLabel");
-  EXPECT_EQ(f.form->RawForm().StringGrid1->RowCount(), 1);
+  EXPECT_EQ(c.LogGrid->RowCount(), 1);
+  EXPECT_EQ(c.LogGrid->Text(kLogColVarious, 0), "VARIOUS");
+  EXPECT_FALSE(f.form->Records().isVisible());
+  EXPECT_EQ(f.form->Records().windowTitle(), "List of embedded information");
+  EXPECT_EQ(f.form->Records().WavSizeLabel->text(), "WavSizeLabel");
+  EXPECT_EQ(f.form->Records().RecordGrid->RowCount(), 1);
   // The record window's buttons as wide as their captions in its font.
-  EXPECT_EQ(f.form->RawForm().Button1->geometry(), QRect(313, 17, 160, 26));
-  EXPECT_EQ(f.form->RawForm().Button2->geometry(), QRect(624, 16, 138, 25));
+  EXPECT_EQ(f.form->Records().SaveButton->geometry(), QRect(313, 17, 160, 26));
+  EXPECT_EQ(f.form->Records().PlaySelectionButton->geometry(), QRect(624, 16, 138, 25));
 
   // The grid grows with the window; the controls below keep their distance
   // to the bottom edge, the file buttons and the top band's right part to
@@ -98,10 +98,10 @@ TEST(MainWindow, StartsWithTheDesignedLayout) {
   f.form->show();
   f.form->resize(1071, 744);
   QApplication::processEvents();
-  EXPECT_EQ(c.StringGrid1->geometry(), QRect(8, 48, 1053, 451));
+  EXPECT_EQ(c.LogGrid->geometry(), QRect(8, 48, 1053, 451));
   EXPECT_EQ(c.Timeline->geometry(), QRect(8, 503, 1053, 70));  // its height stays
   EXPECT_EQ(c.OpenButton->geometry(), QRect(924, 588, 97, 41));
-  EXPECT_EQ(c.GroupBox1->geometry(), QRect(0, 580, 305, 161));
+  EXPECT_EQ(c.ModeGroup->geometry(), QRect(0, 580, 305, 161));
   EXPECT_EQ(c.ModeDMRCheckBox->geometry(), QRect(103, 667, 81, 19));
   EXPECT_EQ(c.PlayButton->geometry(), QRect(950, 17, 113, 25));
   EXPECT_EQ(c.RenameFileEdit->geometry(), QRect(636, 2, 308, 26));
@@ -109,7 +109,7 @@ TEST(MainWindow, StartsWithTheDesignedLayout) {
 }
 
 TEST(MainWindow, OpenListsRecordsAndLogs) {
-  FormFixture f;
+  WindowFixture f;
   const QString path = f.Write("REC0001_x.wav", ModesRecording());
   f.Open(path);
   EXPECT_TRUE(f.messages.All().empty());
@@ -119,14 +119,14 @@ TEST(MainWindow, OpenListsRecordsAndLogs) {
   EXPECT_EQ(f.C().CountLabel->text(), "6 / 6 log(s)");
   EXPECT_EQ(f.C().FileNameLabel->text(), path);
   EXPECT_EQ(f.C().RenameFileEdit->text(), "REC0001_20190102_030406_0145000kHz.wav");
-  TFormRawData& raw = f.form->RawForm();
-  EXPECT_EQ(raw.StringGrid1->RowCount(), s.RawCount() + 1);
+  RecordWindow& raw = f.form->Records();
+  EXPECT_EQ(raw.RecordGrid->RowCount(), s.RawCount() + 1);
   EXPECT_EQ(raw.RawCountLabel->text(), QString::number(s.RawCount()));
   EXPECT_EQ(raw.WavSizeLabel->text(),
             QString("%1").arg(QFile(path).size(), 8, 16, QChar('0')).toUpper());
-  EXPECT_EQ(raw.StringGrid1->Text(kRawColHeader, 1), "--");
-  EXPECT_EQ(f.C().StringGrid1->Text(kLogColMode, 1), "NFM");
-  EXPECT_EQ(f.C().StringGrid1->Text(kLogColMode, 2), "D-STAR");
+  EXPECT_EQ(raw.RecordGrid->Text(kRawColHeader, 1), "--");
+  EXPECT_EQ(f.C().LogGrid->Text(kLogColMode, 1), "NFM");
+  EXPECT_EQ(f.C().LogGrid->Text(kLogColMode, 2), "D-STAR");
 
   f.C().CountLabel->Clicked();
   EXPECT_TRUE(raw.isVisible());
@@ -135,7 +135,7 @@ TEST(MainWindow, OpenListsRecordsAndLogs) {
 // "Open with" in a file manager starts the program with the recording's
 // path: it opens without a dialog, and OPEN FILE then starts in its folder.
 TEST(MainWindow, OpensTheRecordingNamedOnTheCommandLine) {
-  FormFixture f;
+  WindowFixture f;
   const QString path = f.Write("a.wav", ModesRecording(3));
   f.form->OpenFile(path);
   EXPECT_TRUE(f.dialogs.Calls().empty());
@@ -143,18 +143,18 @@ TEST(MainWindow, OpensTheRecordingNamedOnTheCommandLine) {
   EXPECT_TRUE(f.C().FileNameLabel->text().endsWith("a.wav"));
 
   f.dialogs.QueueAnswer(std::nullopt);
-  f.form->OpenButtonClick();
+  f.form->OnOpen();
   ASSERT_EQ(f.dialogs.Calls().size(), 1u);
   EXPECT_EQ(f.dialogs.Calls()[0].options.initialDirectory, QFileInfo(path).absolutePath());
 }
 
 TEST(MainWindow, CancelAndRefusalsAndUnreadableFiles) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(3)));
   const int records = f.S().RawCount();
 
   f.dialogs.QueueAnswer(std::nullopt);  // cancel: nothing changes
-  f.form->OpenButtonClick();
+  f.form->OnOpen();
   EXPECT_EQ(f.S().RawCount(), records);
   EXPECT_EQ(f.C().CountLabel->text(), "3 / 3 log(s)");
 
@@ -170,23 +170,23 @@ TEST(MainWindow, CancelAndRefusalsAndUnreadableFiles) {
   EXPECT_EQ(f.messages.Messages(), QStringList{"Invalid file."});
   EXPECT_EQ(f.C().CountLabel->text(), "0 / 0 log(s)");
   EXPECT_EQ(f.C().RenameFileEdit->text(), "");
-  EXPECT_EQ(f.C().StringGrid1->RowCount(), 1);
-  EXPECT_EQ(f.form->RawForm().StringGrid1->RowCount(), 1);
+  EXPECT_EQ(f.C().LogGrid->RowCount(), 1);
+  EXPECT_EQ(f.form->Records().RecordGrid->RowCount(), 1);
   EXPECT_TRUE(f.C().FileNameLabel->text().endsWith("b.wav"));
 }
 
 TEST(MainWindow, SecondShorterRecordingReplacesTheFirst) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("long.wav", ModesRecording(6)));
   f.Open(f.Write("short.wav", ModesRecording(2)));
   EXPECT_EQ(f.S().LogCount(), 2);
-  EXPECT_EQ(f.C().StringGrid1->RowCount(), 3);
-  EXPECT_EQ(f.form->RawForm().StringGrid1->RowCount(), f.S().RawCount() + 1);
-  EXPECT_EQ(f.form->RawForm().RawCountLabel->text(), QString::number(f.S().RawCount()));
+  EXPECT_EQ(f.C().LogGrid->RowCount(), 3);
+  EXPECT_EQ(f.form->Records().RecordGrid->RowCount(), f.S().RawCount() + 1);
+  EXPECT_EQ(f.form->Records().RawCountLabel->text(), QString::number(f.S().RawCount()));
 }
 
 TEST(Filters, BoxesAndTextsNarrowTheGrid) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(6)));
   const MainControls& c = f.C();
   const RecordingSession& g = f.S();
@@ -195,7 +195,7 @@ TEST(Filters, BoxesAndTextsNarrowTheGrid) {
   EXPECT_EQ(c.CountLabel->text(), "4 / 6 log(s)");
   EXPECT_EQ(g.LogAtRow(1), 1);  // the D-STAR log
   // Only the shown logs are rows: nothing to scroll into below them.
-  EXPECT_EQ(c.StringGrid1->RowCount(), 5);
+  EXPECT_EQ(c.LogGrid->RowCount(), 5);
   EXPECT_EQ(g.LogAtRow(5), -1);
 
   c.ModeAllOFFButton->click();
@@ -226,22 +226,22 @@ TEST(Filters, BoxesAndTextsNarrowTheGrid) {
 }
 
 TEST(Playback, PlayStopAndDoubleClick) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(3)));
   const MainControls& c = f.C();
   Playback& play = f.form->Play();
 
-  c.StringGrid1->SetSelection(2, 2);
+  c.LogGrid->SetSelection(2, 2);
   c.PlayButton->click();
   EXPECT_EQ(play.Tag(), 1);
   EXPECT_EQ(c.PlayButton->text(), "STOP");
   EXPECT_TRUE(f.player.IsPlaying());
   const TLogInfo& log = f.S().LogInfo(1);
   const int64_t n = log.EndPos - log.StartPos - 2;
-  EXPECT_EQ(play.Timer1.interval(), n * 10 / 768);
-  EXPECT_TRUE(play.Timer1.isActive());
-  EXPECT_EQ(c.ProgressBar1->maximum(), n * 10 / 768 / 200 - 1);
-  EXPECT_EQ(c.ProgressBar1->value(), 1);
+  EXPECT_EQ(play.EndTimer.interval(), n * 10 / 768);
+  EXPECT_TRUE(play.EndTimer.isActive());
+  EXPECT_EQ(c.ProgressBar->maximum(), n * 10 / 768 / 200 - 1);
+  EXPECT_EQ(c.ProgressBar->value(), 1);
   EXPECT_EQ(f.player.LastAddress(), f.S().PartWavStream().data());
   EXPECT_EQ(f.player.LastImage().size(), static_cast<size_t>(44 + n + 2));
 
@@ -249,28 +249,28 @@ TEST(Playback, PlayStopAndDoubleClick) {
   EXPECT_EQ(play.Tag(), 0);
   EXPECT_EQ(c.PlayButton->text(), "PLAY");
   EXPECT_FALSE(f.player.IsPlaying());
-  EXPECT_FALSE(play.Timer1.isActive());
-  EXPECT_EQ(c.ProgressBar1->value(), 0);
+  EXPECT_FALSE(play.EndTimer.isActive());
+  EXPECT_EQ(c.ProgressBar->value(), 0);
 
-  c.StringGrid1->SetSelection(1, 1);
-  f.form->StringGrid1DblClick();
-  c.StringGrid1->SetSelection(3, 3);
+  c.LogGrid->SetSelection(1, 1);
+  f.form->OnLogActivated();
+  c.LogGrid->SetSelection(3, 3);
   const int playsBefore = f.player.PlayCount();
-  f.form->StringGrid1DblClick();  // another row replaces the sound at once
+  f.form->OnLogActivated();  // another row replaces the sound at once
   EXPECT_EQ(f.player.PlayCount(), playsBefore + 1);
   EXPECT_EQ(c.PlayButton->text(), "STOP");
 
   // The end timer stops it.
-  play.Timer1Timer();
+  play.OnEndTimer();
   EXPECT_EQ(c.PlayButton->text(), "PLAY");
   EXPECT_FALSE(f.player.IsPlaying());
 }
 
 TEST(Playback, SelectionOutsideTheShownRowsOnlyStopsTheSound) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(3)));
   const MainControls& c = f.C();
-  c.StringGrid1->SetSelection(3, 3);
+  c.LogGrid->SetSelection(3, 3);
   f.form->PlayStart();
   ASSERT_TRUE(f.player.IsPlaying());
   c.ModeAllOFFButton->click();  // no log shown: no row to play
@@ -278,12 +278,12 @@ TEST(Playback, SelectionOutsideTheShownRowsOnlyStopsTheSound) {
   EXPECT_FALSE(f.player.IsPlaying());
   EXPECT_EQ(c.PlayButton->text(), "STOP");  // the state waits for its timer
   c.ModeAnalogueCheckBox->click();          // only the analogue log shows
-  c.StringGrid1->SetSelection(3, 3);        // no row 3 now: the selection stays on a shown log
-  EXPECT_EQ(c.StringGrid1->SelectionTop(), 1);
+  c.LogGrid->SetSelection(3, 3);            // no row 3 now: the selection stays on a shown log
+  EXPECT_EQ(c.LogGrid->SelectionTop(), 1);
 }
 
 TEST(Playback, NothingWithoutLogsAndWholeRecordingFromTheLabel) {
-  FormFixture f;
+  WindowFixture f;
   f.form->PlayStart();
   EXPECT_EQ(f.player.PlayCount(), 0);
   EXPECT_EQ(f.player.StopCount(), 0);
@@ -295,23 +295,23 @@ TEST(Playback, NothingWithoutLogsAndWholeRecordingFromTheLabel) {
 }
 
 TEST(RecordWindow, PlaysTheSelectionAndShowsItsLength) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(2)));
-  TFormRawData& raw = f.form->RawForm();
-  raw.StringGrid1->SetSelection(1, 3);
-  raw.Button2Click();
+  RecordWindow& raw = f.form->Records();
+  raw.RecordGrid->SetSelection(1, 3);
+  raw.OnPlaySelection();
   const int64_t n = f.S().RawData(2).Position - f.S().RawData(0).Position - 2;
-  EXPECT_EQ(raw.Button2->text(), QString::number(n * 10 / 768));
+  EXPECT_EQ(raw.PlaySelectionButton->text(), QString::number(n * 10 / 768));
   EXPECT_TRUE(f.player.IsPlaying());
 
-  raw.StringGrid1->SetSelection(2, 2);  // one row: nothing to play
-  raw.Button2Click();
-  EXPECT_EQ(raw.Button2->text(), "0");
+  raw.RecordGrid->SetSelection(2, 2);  // one row: nothing to play
+  raw.OnPlaySelection();
+  EXPECT_EQ(raw.PlaySelectionButton->text(), "0");
   EXPECT_FALSE(f.player.IsPlaying());
 }
 
 TEST(FileActions, ExportAndRecordListMatchTheCompanion) {
-  FormFixture f;
+  WindowFixture f;
   const QString rec = f.Write("a.wav", ModesRecording(6));
   f.Open(rec);
   f.C().ModeDStarCheckBox->click();
@@ -320,7 +320,7 @@ TEST(FileActions, ExportAndRecordListMatchTheCompanion) {
   f.C().TextWriteButton->click();
   const QString records = f.dir.filePath("records.csv");
   f.dialogs.QueueAnswer(records);
-  f.form->RawForm().Button1->click();
+  f.form->Records().SaveButton->click();
   ASSERT_TRUE(f.messages.All().empty());
   // The dialog offered the name chosen last, whichever window chose it.
   EXPECT_EQ(f.dialogs.Calls().back().options.initialFileName, logs);
@@ -340,10 +340,10 @@ TEST(FileActions, ExportAndRecordListMatchTheCompanion) {
 }
 
 TEST(FileActions, RecordListBeforeAnyRecording) {
-  FormFixture f;
+  WindowFixture f;
   const QString records = f.dir.filePath("r.csv");
   f.dialogs.QueueAnswer(records);
-  f.form->RawForm().Button1Click();
+  f.form->Records().OnSaveList();
   const QByteArray text = ReadAll(records);
   // The titles only: no blank rows below them.
   EXPECT_EQ(text.count("\r\n"), 1);
@@ -351,7 +351,7 @@ TEST(FileActions, RecordListBeforeAnyRecording) {
 }
 
 TEST(FileActions, SaveAsCopiesAndRenameNeverReplaces) {
-  FormFixture f;
+  WindowFixture f;
   const std::vector<uint8_t> bytes = ModesRecording(1);
   const QString rec = f.Write("REC_a.wav", bytes);
   f.Open(rec);
@@ -394,9 +394,9 @@ TEST(FileActions, SaveAsCopiesAndRenameNeverReplaces) {
 }
 
 TEST(FileActions, RenameBeforeAnyRecording) {
-  FormFixture f;
+  WindowFixture f;
   EXPECT_FALSE(f.C().RenameButton->isEnabled());
-  f.form->RenameButtonClick();
+  f.form->OnRename();
   EXPECT_EQ(f.messages.Messages(), QStringList{"Can not RENAME"});
 }
 
@@ -425,7 +425,7 @@ struct PaintCounter : QObject {
 }  // namespace
 
 TEST(Timeline, ClickOnABarSelectsItsRowAndDoubleClickPlaysIt) {
-  FormFixture f;
+  WindowFixture f;
   f.form->show();
   f.Open(f.Write("a.wav", ModesRecording()));
   const MainControls& c = f.C();
@@ -435,25 +435,25 @@ TEST(Timeline, ClickOnABarSelectsItsRowAndDoubleClickPlaysIt) {
     const TimelineBar& bar = strip.Scene().Bars[static_cast<size_t>(log)];
     ASSERT_EQ(bar.Log, log);
     QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint((bar.X0 + bar.X1) / 2, 12));
-    EXPECT_EQ(c.StringGrid1->SelectionTop(), RowOf(f.S(), log)) << "log " << log;
+    EXPECT_EQ(c.LogGrid->SelectionTop(), RowOf(f.S(), log)) << "log " << log;
     ASSERT_EQ(strip.Scene().Selected.size(), 1u);
     EXPECT_EQ(strip.Scene().Selected[0].Log, log);
   }
   // Beside the bars: the selection stays.
   QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(2, 12));
-  EXPECT_EQ(c.StringGrid1->SelectionTop(), RowOf(f.S(), 5));
+  EXPECT_EQ(c.LogGrid->SelectionTop(), RowOf(f.S(), 5));
   EXPECT_FALSE(f.player.IsPlaying());
 
   const TimelineBar bar = strip.Scene().Bars[2];
   QTest::mouseDClick(&strip, Qt::LeftButton, {}, QPoint(bar.X0, 12));
-  EXPECT_EQ(c.StringGrid1->SelectionTop(), RowOf(f.S(), 2));
+  EXPECT_EQ(c.LogGrid->SelectionTop(), RowOf(f.S(), 2));
   ASSERT_TRUE(f.player.IsPlaying());
   EXPECT_EQ(f.S().PartWavStart(), f.S().LogInfo(2).StartPos);
   EXPECT_EQ(c.PlayButton->text(), "STOP");
 }
 
 TEST(Timeline, FilterChangeRemovesBarsWithOneRepaint) {
-  FormFixture f;
+  WindowFixture f;
   f.form->show();
   f.Open(f.Write("a.wav", ModesRecording()));
   const MainControls& c = f.C();
@@ -483,7 +483,7 @@ TEST(Timeline, FilterChangeRemovesBarsWithOneRepaint) {
 }
 
 TEST(Timeline, PlayheadFollowsEverySound) {
-  FormFixture f;
+  WindowFixture f;
   f.form->show();
   f.Open(f.Write("a.wav", ModesRecording(3)));
   const MainControls& c = f.C();
@@ -494,7 +494,7 @@ TEST(Timeline, PlayheadFollowsEverySound) {
 
   // A log: from its start, moved on by the player's time, through the
   // window's own timer.
-  c.StringGrid1->SetSelection(2, 2);
+  c.LogGrid->SetSelection(2, 2);
   c.PlayButton->click();
   const int64_t start = SampleOf(f.S(), f.S().LogInfo(f.S().LogAtRow(2)).StartPos);
   f.player.SetPlayedMicroseconds(0);
@@ -517,23 +517,23 @@ TEST(Timeline, PlayheadFollowsEverySound) {
   EXPECT_EQ(strip.Playhead(), 9600);
 
   // A stretch chosen in the record window.
-  TFormRawData& raw = f.form->RawForm();
-  raw.StringGrid1->SetSelection(2, 4);
-  raw.Button2Click();
+  RecordWindow& raw = f.form->Records();
+  raw.RecordGrid->SetSelection(2, 4);
+  raw.OnPlaySelection();
   f.player.SetPlayedMicroseconds(0);
   timeline.UpdatePlayhead();
   EXPECT_EQ(strip.Playhead(), SampleOf(f.S(), f.S().RawData(1).Position));
 }
 
 TEST(Timeline, GridSelectionHighlightsAndBringsTheBarIntoView) {
-  FormFixture f;
+  WindowFixture f;
   f.form->show();
   f.Open(f.Write("a.wav", ModesRecording()));
   const MainControls& c = f.C();
   TimelineStrip& strip = *c.Timeline;
   strip.SetView(strip.View().ZoomedAt(0, 8));  // the first few seconds
   const int last = f.S().LogAtRow(6);
-  c.StringGrid1->SetSelection(6, 6);
+  c.LogGrid->SetSelection(6, 6);
   ASSERT_EQ(strip.Scene().Selected.size(), 1u);
   EXPECT_EQ(strip.Scene().Selected[0].Log, last);
   int64_t first = 0, end = 0;
@@ -544,7 +544,7 @@ TEST(Timeline, GridSelectionHighlightsAndBringsTheBarIntoView) {
 }
 
 TEST(Timeline, HoveringABarShowsItsRow) {
-  FormFixture f;
+  WindowFixture f;
   f.form->show();
   f.Open(f.Write("a.wav", ModesRecording()));
   TimelineStrip& strip = *f.C().Timeline;
@@ -560,7 +560,7 @@ TEST(Timeline, HoveringABarShowsItsRow) {
 }
 
 TEST(FileActions, ListsNeverReplaceTheOpenRecording) {
-  FormFixture f;
+  WindowFixture f;
   const QString rec = f.Write("a.wav", ModesRecording(2));
   const QByteArray bytes = ReadAll(rec);
   f.Open(rec);
@@ -571,9 +571,9 @@ TEST(FileActions, ListsNeverReplaceTheOpenRecording) {
       f.messages.Clear();
       f.dialogs.QueueAnswer(chosen);
       if (recordWindow)
-        f.form->RawForm().Button1Click();
+        f.form->Records().OnSaveList();
       else
-        f.form->TextWriteButtonClick();
+        f.form->OnExport();
       EXPECT_EQ(f.messages.Messages(),
                 QStringList{"\"" + chosen + "\" is the open recording; it is not replaced."});
       EXPECT_TRUE(f.messages.Questions().empty());
@@ -583,7 +583,7 @@ TEST(FileActions, ListsNeverReplaceTheOpenRecording) {
 }
 
 TEST(FileActions, ListsOverAnotherRecordingAskFirst) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(2)));
   const QString other = f.dir.filePath("other.wav");
   const QString question = "\"" + other + "\" is a recording. Replace it with the list?";
@@ -593,9 +593,9 @@ TEST(FileActions, ListsOverAnotherRecordingAskFirst) {
     auto save = [&] {
       f.dialogs.QueueAnswer(other);
       if (recordWindow)
-        f.form->RawForm().Button1Click();
+        f.form->Records().OnSaveList();
       else
-        f.form->TextWriteButtonClick();
+        f.form->OnExport();
     };
     f.messages.Clear();
     save();  // no answer queued: the user says no
@@ -608,13 +608,13 @@ TEST(FileActions, ListsOverAnotherRecordingAskFirst) {
   // A list over a list is replaced without a question.
   f.messages.Clear();
   f.dialogs.QueueAnswer(other);
-  f.form->TextWriteButtonClick();
+  f.form->OnExport();
   EXPECT_TRUE(f.messages.All().empty());
   EXPECT_TRUE(ReadAll(other).startsWith("START,END,"));
 }
 
 TEST(MainWindow, OpenRefusesWhatIsNotARegularFile) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(2)));
   const int records = f.S().RawCount();
   const QString fifo = f.dir.filePath("pipe.wav");

@@ -14,14 +14,14 @@
 #include <QTest>
 #include <QUrl>
 
-#include "FormFixture.h"
+#include "WindowFixture.h"
 #include "app/qt/ClickLabel.h"
 #include "app/qt/WindowMemory.h"
 #include "output/qt/Playback.h"
 #include "platform/qt/ModalDriver.h"
 #include "platform/qt/QtFileDialogService.h"
 #include "platform/qt/TextGrid.h"
-#include "rawview/qt/TFormRawData.h"
+#include "rawview/qt/RecordWindow.h"
 
 using namespace mv;
 using namespace mv::testing;
@@ -63,9 +63,9 @@ struct RealDialogForm {
   QtFileDialogService dialogs;
   FakeMessageService messages;
   FakeSoundPlayer player;
-  std::unique_ptr<TFormMain> form;
+  std::unique_ptr<MainWindow> form;
 
-  RealDialogForm() { form = std::make_unique<TFormMain>(UiServices{dialogs, messages, player}); }
+  RealDialogForm() { form = std::make_unique<MainWindow>(UiServices{dialogs, messages, player}); }
   QString Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     const QString path = dir.filePath(QString::fromStdString(name));
     std::ofstream out(path.toStdString(), std::ios::binary);
@@ -113,10 +113,10 @@ TEST(Keyboard, OpenPlayStopAndExportWithoutTheMouse) {
   // Offscreen no window manager hands the activation back once the dialog
   // has gone; the keyboard then returns to the list.
   ShowActive(*f.form);
-  EXPECT_EQ(QApplication::focusWidget(), c.StringGrid1);
+  EXPECT_EQ(QApplication::focusWidget(), c.LogGrid);
 
   f.Key(Qt::Key_Down);
-  EXPECT_EQ(c.StringGrid1->SelectionTop(), 2);
+  EXPECT_EQ(c.LogGrid->SelectionTop(), 2);
   f.Key(Qt::Key_Space);
   ASSERT_TRUE(f.player.IsPlaying());
   const TLogInfo& log = f.form->Session().LogInfo(f.form->Session().LogAtRow(2));
@@ -137,11 +137,11 @@ TEST(Keyboard, OpenPlayStopAndExportWithoutTheMouse) {
 }
 
 TEST(Keyboard, GridKeysShortcutsAndTheirTooltips) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(6)));
   ShowActive(*f.form);
   const MainControls& c = f.C();
-  TextGrid& grid = *c.StringGrid1;
+  TextGrid& grid = *c.LogGrid;
   grid.setFocus();
   const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), m);
@@ -183,7 +183,7 @@ TEST(Keyboard, GridKeysShortcutsAndTheirTooltips) {
   EXPECT_EQ(f.dialogs.Calls().back().kind, FakeFileDialogService::Kind::Save);
 
   key(Qt::Key_R, Qt::ControlModifier);
-  EXPECT_TRUE(f.form->RawForm().isVisible());
+  EXPECT_TRUE(f.form->Records().isVisible());
 
   // Every key is named in the tooltip of the control it acts through.
   const MainShortcuts& k = f.form->Keys();
@@ -198,36 +198,36 @@ TEST(Keyboard, GridKeysShortcutsAndTheirTooltips) {
   ShowActive(*f.form);
   key(Qt::Key_W, Qt::ControlModifier);
   EXPECT_FALSE(f.form->isVisible());
-  EXPECT_FALSE(f.form->RawForm().isVisible());
+  EXPECT_FALSE(f.form->Records().isVisible());
 }
 
 TEST(Keyboard, RecordWindowSavesPlaysStopsAndCloses) {
-  FormFixture f;
+  WindowFixture f;
   f.Open(f.Write("a.wav", ModesRecording(2)));
-  TFormRawData& raw = f.form->RawForm();
+  RecordWindow& raw = f.form->Records();
   ShowActive(raw);
-  raw.StringGrid1->setFocus();
-  raw.StringGrid1->SetSelection(1, 3);
-  EXPECT_TRUE(raw.Button1->toolTip().contains("Ctrl+S"));
-  EXPECT_TRUE(raw.Button2->toolTip().contains("Space"));
+  raw.RecordGrid->setFocus();
+  raw.RecordGrid->SetSelection(1, 3);
+  EXPECT_TRUE(raw.SaveButton->toolTip().contains("Ctrl+S"));
+  EXPECT_TRUE(raw.PlaySelectionButton->toolTip().contains("Space"));
 
-  QTest::keyClick(raw.StringGrid1, Qt::Key_Space);
+  QTest::keyClick(raw.RecordGrid, Qt::Key_Space);
   EXPECT_TRUE(f.player.IsPlaying());
-  QTest::keyClick(raw.StringGrid1, Qt::Key_Escape);  // stops first
+  QTest::keyClick(raw.RecordGrid, Qt::Key_Escape);  // stops first
   EXPECT_FALSE(f.player.IsPlaying());
   EXPECT_TRUE(raw.isVisible());
 
   const QString saved = f.dir.filePath("records.csv");
   f.dialogs.QueueAnswer(saved);
-  QTest::keyClick(raw.StringGrid1, Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(raw.RecordGrid, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(ReadAll(saved).left(6), "Timing");
 
-  QTest::keyClick(raw.StringGrid1, Qt::Key_Escape);  // nothing plays: closes
+  QTest::keyClick(raw.RecordGrid, Qt::Key_Escape);  // nothing plays: closes
   EXPECT_FALSE(raw.isVisible());
 }
 
 TEST(DragAndDrop, ADroppedRecordingOpensAsFromOpenFile) {
-  FormFixture f;
+  WindowFixture f;
   const QString first = f.Write("first.wav", ModesRecording(3));
   const QString second = f.Write("second.WAV", ModesRecording(2));
   ShowActive(*f.form);
@@ -240,7 +240,7 @@ TEST(DragAndDrop, ADroppedRecordingOpensAsFromOpenFile) {
   EXPECT_EQ(f.form->Folders().open, f.dir.path());  // the next OPEN FILE starts there
   EXPECT_TRUE(f.dialogs.Calls().empty());
 
-  TFormRawData& raw = f.form->RawForm();
+  RecordWindow& raw = f.form->Records();
   raw.show();
   EXPECT_TRUE(Drop(raw, second));
   EXPECT_EQ(f.S().LogCount(), 2);
@@ -256,13 +256,13 @@ TEST(Remembered, WindowsDialogFoldersAndTheRecordWindowComeBack) {
   const QRect rawPlace(60, 50, 800, 400);
   QString openedIn;
   {
-    FormFixture f;
+    WindowFixture f;
     WindowMemory memory(*f.form, settings);
     memory.RestoreBeforeShow();  // nothing stored yet: as designed
     EXPECT_EQ(f.form->size(), QSize(kMainClientWidth, kMainClientHeight));
     f.form->show();
     memory.RestoreAfterShow();
-    EXPECT_FALSE(f.form->RawForm().isVisible());
+    EXPECT_FALSE(f.form->Records().isVisible());
     f.Open(f.Write("a.wav", ModesRecording(1)));
     openedIn = f.dir.path();
     f.dialogs.QueueAnswer(texts.filePath("logs.csv"));
@@ -270,23 +270,23 @@ TEST(Remembered, WindowsDialogFoldersAndTheRecordWindowComeBack) {
     f.dialogs.QueueAnswer(copies.filePath("copy.wav"));
     f.C().SaveAsButton->click();
     f.form->setGeometry(mainPlace);
-    f.form->RawForm().show();
-    f.form->RawForm().setGeometry(rawPlace);
+    f.form->Records().show();
+    f.form->Records().setGeometry(rawPlace);
     QApplication::processEvents();
     f.form->close();
     EXPECT_EQ(settings.value("RecordWindow/visible").toBool(), true);
   }
-  FormFixture f;
+  WindowFixture f;
   WindowMemory memory(*f.form, settings);
   memory.RestoreBeforeShow();
   f.form->show();
   memory.RestoreAfterShow();
   QApplication::processEvents();
   EXPECT_EQ(f.form->geometry(), mainPlace);
-  EXPECT_TRUE(f.form->RawForm().isVisible());
-  EXPECT_EQ(f.form->RawForm().geometry(), rawPlace);
+  EXPECT_TRUE(f.form->Records().isVisible());
+  EXPECT_EQ(f.form->Records().geometry(), rawPlace);
   // Each dialog starts in the folder it chose last time.
-  f.form->OpenButtonClick();
+  f.form->OnOpen();
   f.Open(f.Write("b.wav", ModesRecording(1)));
   f.C().TextWriteButton->click();
   f.dialogs.QueueAnswer(std::nullopt);

@@ -21,7 +21,7 @@ namespace mv {
 class MainTimeline;
 class LibraryWindow;
 class Playback;
-class TFormRawData;
+class RecordWindow;
 
 // The folders the dialogs chose last.
 struct DialogFolders {
@@ -30,16 +30,16 @@ struct DialogFolders {
   QString copy;  // SAVE AS ..
 };
 
-class TFormMain : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TFormMain(UiServices services, QWidget* parent = nullptr);
-  ~TFormMain() override;
+  explicit MainWindow(UiServices services, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   RecordingSession& Session() { return session_; }
   const MainControls& Controls() const { return c_; }
   const MainShortcuts& Keys() const { return keys_; }
-  TFormRawData& RawForm() { return *rawForm_; }
+  RecordWindow& Records() { return *recordWindow_; }
   Playback& Play() { return *playback_; }
   MainTimeline& Timeline() { return *timeline_; }
 
@@ -57,23 +57,23 @@ class TFormMain : public QWidget {
   // names its file.
   bool OpenFilePath(const std::string& path);
 
-  // Handlers, named after their control and event.
-  void OpenButtonClick();
-  void ExitButtonClick();
-  void CountLabelClick();
-  void FileNameLabelClick();
-  void PlayButtonClick();
-  void StringGrid1DblClick();
-  void StringGrid1Key(int key);
-  void TextWriteButtonClick();
-  void SaveAsButtonClick();
-  void RenameButtonClick();
-  void ModeAllONButtonClick();
-  void ModeAllOFFButtonClick();
-  void FreqAllCheckBoxClick();
-  void CodeAllCheckBoxClick();
-  void EditNameKey();
-  void FindFreqKey();
+  // What the controls and keys do.
+  void OnOpen();
+  void OnClose();
+  void OnShowRecords();
+  void OnPlayWholeRecording();
+  void OnPlayStop();
+  void OnLogActivated();
+  void OnLogGridKey(int key);
+  void OnExport();
+  void OnSaveAs();
+  void OnRename();
+  void OnAllModesOn();
+  void OnAllModesOff();
+  void OnFreqAllToggled();
+  void OnCodeAllToggled();
+  void OnEditNameKey();
+  void OnFindFreqKey();
 
   void PlayStart();
   void PlayStop();
@@ -82,13 +82,13 @@ class TFormMain : public QWidget {
 
   // The library window (Ctrl+L, LIBRARY), made when first shown; its index
   // and folder list live in the user's data folder.
-  void LibraryButtonClick();
+  void OnShowLibrary();
   LibraryWindow& Library();
   // Selects the grid row of log `logIndex` (its place in the log table),
   // switching the filters off when they hide it; false when there is none.
   bool ShowLog(int logIndex);
   // The filter refresh.
-  void Disp_All_LogInfo();
+  void RefreshShownLogs();
 
  signals:
   // The window is about to close; both windows are still as the user left
@@ -119,12 +119,12 @@ class TFormMain : public QWidget {
   RecordingSession session_;
   MainControls c_;
   MainShortcuts keys_;
-  TextSaveDialog saveDialog1_;
+  TextSaveDialog textDialog_;
   CopySaveDialog copyDialog_;
   QString openDirectory_;
   bool recordingOpen_ = false;  // the last file opened was taken as a recording
   int busyDelayMs_ = BusyCursor::kDefaultDelayMs;
-  TFormRawData* rawForm_ = nullptr;  // a child window, deleted before the session
+  RecordWindow* recordWindow_ = nullptr;  // a child window, deleted before the session
   Playback* playback_ = nullptr;
   MainTimeline* timeline_ = nullptr;
   QPushButton* libraryButton_ = nullptr;

@@ -28,36 +28,36 @@ constexpr int kRawClientHeight = 594;
 constexpr int kRawMinClientWidth = 770;
 constexpr int kRawMinClientHeight = 49 + 120;
 
-class TFormRawData : public QWidget {
+class RecordWindow : public QWidget {
   Q_OBJECT
  public:
-  TFormRawData(RecordingSession& session, UiServices& services, TextSaveDialog& saveDialog1,
+  RecordWindow(RecordingSession& session, UiServices& services, TextSaveDialog& textDialog,
                QWidget* parent = nullptr);
 
-  QWidget* Panel1 = nullptr;
+  QWidget* TopPanel = nullptr;
   QLabel* WavSizeLabel = nullptr;
-  QPushButton* Button1 = nullptr;
+  QPushButton* SaveButton = nullptr;
   QLabel* RawCountLabel = nullptr;
-  QPushButton* Button2 = nullptr;
-  TextGrid* StringGrid1 = nullptr;
+  QPushButton* PlaySelectionButton = nullptr;
+  TextGrid* RecordGrid = nullptr;
   QPushButton* SavePositionsButton = nullptr;
 
   // Row height and column widths measured in the grid's font.
-  void RawStringGrid_init();
+  void ApplyGridSizes();
   // Shows what the session holds (labels; the grid after a bulk update).
-  void SyncFromSession();
+  void ShowSessionTexts();
   // With no recording open there is nothing to save or play.
   void SetRecordingOpen(bool open);
 
-  void Button1Click();
-  void Button2Click();
+  void OnSaveList();
+  void OnPlaySelection();
   // "Save positions": the beacon messages' positions as a map file.
   void SavePositionsClick();
   // A double click or Enter on a beacon record's row shows every field of
   // its message; other rows open nothing.
-  void StringGrid1DblClick();
+  void OnRecordActivated();
   // Enter or Space in the list.
-  void StringGrid1Key(int key);
+  void OnRecordGridKey(int key);
 
   // The beacon panel, once a beacon row has been opened (else null).
   BeaconPanel* Beacon() const { return beaconPanel_; }
@@ -80,7 +80,7 @@ class TFormRawData : public QWidget {
 
   RecordingSession& session_;
   UiServices& services_;
-  TextSaveDialog& saveDialog1_;
+  TextSaveDialog& textDialog_;
   TextSaveDialog mapDialog_;
   BeaconPanel* beaconPanel_ = nullptr;
   QShortcut* saveKey_ = nullptr;

@@ -1,4 +1,4 @@
-#include "rawview/qt/TFormRawData.h"
+#include "rawview/qt/RecordWindow.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -38,12 +38,9 @@ QFont RecordListFont() {
 
 }  // namespace
 
-TFormRawData::TFormRawData(RecordingSession& session, UiServices& services,
-                           TextSaveDialog& saveDialog1, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      session_(session),
-      services_(services),
-      saveDialog1_(saveDialog1) {
+RecordWindow::RecordWindow(RecordingSession& session, UiServices& services,
+                           TextSaveDialog& textDialog, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), services_(services), textDialog_(textDialog) {
   setWindowTitle(QStringLiteral("List of embedded information"));
   setFont(RecordListFont());
   setAutoFillBackground(true);
@@ -51,84 +48,83 @@ TFormRawData::TFormRawData(RecordingSession& session, UiServices& services,
   setMinimumSize(kRawMinClientWidth, kRawMinClientHeight);
   resize(kRawClientWidth, kRawClientHeight);
 
-  Panel1 = new QWidget(this);
-  Panel1->setGeometry(0, 0, kRawClientWidth, 49);
-  WavSizeLabel = new QLabel(QStringLiteral("WavSizeLabel"), Panel1);
+  TopPanel = new QWidget(this);
+  TopPanel->setGeometry(0, 0, kRawClientWidth, 49);
+  WavSizeLabel = new QLabel(QStringLiteral("WavSizeLabel"), TopPanel);
   WavSizeLabel->move(8, 16);
   // Both buttons are as wide as their captions need in the list's font.
-  Button1 = new QPushButton(QStringLiteral("Save this information"), Panel1);
-  Button1->setGeometry(313, 17, 160, 26);
-  RawCountLabel = new QLabel(QStringLiteral("RawCountLabel"), Panel1);
+  SaveButton = new QPushButton(QStringLiteral("Save this information"), TopPanel);
+  SaveButton->setGeometry(313, 17, 160, 26);
+  RawCountLabel = new QLabel(QStringLiteral("RawCountLabel"), TopPanel);
   RawCountLabel->move(479, 31);
-  Button2 = new QPushButton(QStringLiteral("Play the selection"), Panel1);
-  Button2->setGeometry(624, 16, 138, 25);
+  PlaySelectionButton = new QPushButton(QStringLiteral("Play the selection"), TopPanel);
+  PlaySelectionButton->setGeometry(624, 16, 138, 25);
   // Between the size label (eight digits) and "Save this information".
-  SavePositionsButton = new QPushButton(QStringLiteral("Save positions"), Panel1);
+  SavePositionsButton = new QPushButton(QStringLiteral("Save positions"), TopPanel);
   SavePositionsButton->setGeometry(180, 17, 127, 26);
   SavePositionsButton->setToolTip(
       QStringLiteral("Write the positions of the beacon messages as a map file (KML, GPX or "
                      "GeoJSON, by the name's extension)"));
 
-  StringGrid1 = new TextGrid(session_.RecordRows(), 1, 1, this);
-  StringGrid1->SetRangeSelect(true);
-  StringGrid1->setGeometry(0, 49, kRawClientWidth, kRawClientHeight - 49);
+  RecordGrid = new TextGrid(session_.RecordRows(), 1, 1, this);
+  RecordGrid->SetRangeSelect(true);
+  RecordGrid->setGeometry(0, 49, kRawClientWidth, kRawClientHeight - 49);
 
   saveKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
   escapeKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  Button1->setToolTip(QStringLiteral("Write the list as comma-separated text (%1)")
-                          .arg(saveKey_->key().toString(QKeySequence::NativeText)));
-  Button2->setToolTip(
+  SaveButton->setToolTip(QStringLiteral("Write the list as comma-separated text (%1)")
+                             .arg(saveKey_->key().toString(QKeySequence::NativeText)));
+  PlaySelectionButton->setToolTip(
       QStringLiteral("Play the audio from the first to the last selected record (Space in the "
                      "list); %1 stops it")
           .arg(escapeKey_->key().toString(QKeySequence::NativeText)));
   soundTimer_.setSingleShot(true);
 
   WireControls();
-  RawStringGrid_init();
+  ApplyGridSizes();
   SetRecordingOpen(false);
 }
 
-void TFormRawData::WireControls() {
-  connect(Button1, &QPushButton::clicked, this, &TFormRawData::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TFormRawData::Button2Click);
-  connect(SavePositionsButton, &QPushButton::clicked, this, &TFormRawData::SavePositionsClick);
-  connect(StringGrid1, &TextGrid::DoubleClicked, this, &TFormRawData::StringGrid1DblClick);
-  connect(StringGrid1, &TextGrid::KeyActivated, this, &TFormRawData::StringGrid1Key);
-  connect(saveKey_, &QShortcut::activated, Button1, &QPushButton::click);
-  connect(escapeKey_, &QShortcut::activated, this, &TFormRawData::EscapePressed);
+void RecordWindow::WireControls() {
+  connect(SaveButton, &QPushButton::clicked, this, &RecordWindow::OnSaveList);
+  connect(PlaySelectionButton, &QPushButton::clicked, this, &RecordWindow::OnPlaySelection);
+  connect(SavePositionsButton, &QPushButton::clicked, this, &RecordWindow::SavePositionsClick);
+  connect(RecordGrid, &TextGrid::DoubleClicked, this, &RecordWindow::OnRecordActivated);
+  connect(RecordGrid, &TextGrid::KeyActivated, this, &RecordWindow::OnRecordGridKey);
+  connect(saveKey_, &QShortcut::activated, SaveButton, &QPushButton::click);
+  connect(escapeKey_, &QShortcut::activated, this, &RecordWindow::EscapePressed);
 }
 
-void TFormRawData::RawStringGrid_init() {
-  StringGrid1->SetDefaultRowHeight(StringGrid1->TextHeight(QString::fromLatin1(kRowHeightSample)) +
-                                   4);
+void RecordWindow::ApplyGridSizes() {
+  RecordGrid->SetDefaultRowHeight(RecordGrid->TextHeight(QString::fromLatin1(kRowHeightSample)) +
+                                  4);
   for (int c = 0; c < kRawGridColumns; ++c)
-    StringGrid1->FitColWidth(c, QString::fromLatin1(kRawGridWidthSamples[c]));
+    RecordGrid->FitColWidth(c, QString::fromLatin1(kRawGridWidthSamples[c]));
 }
 
-void TFormRawData::SyncFromSession() {
+void RecordWindow::ShowSessionTexts() {
   WavSizeLabel->setText(QString::fromLatin1(session_.WavSizeText()));
   WavSizeLabel->adjustSize();
   RawCountLabel->setText(QString::fromLatin1(session_.RecordCountText()));
   RawCountLabel->adjustSize();
 }
 
-void TFormRawData::SetRecordingOpen(bool open) {
-  Button1->setEnabled(open);
-  Button2->setEnabled(open);
+void RecordWindow::SetRecordingOpen(bool open) {
+  SaveButton->setEnabled(open);
+  PlaySelectionButton->setEnabled(open);
   SavePositionsButton->setEnabled(open);
 }
 
-void TFormRawData::Button1Click() {
+void RecordWindow::OnSaveList() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
-  SaveLinesAsCsv(s, saveDialog1_, session_.FileName(),
-                 [this] { return session_.RecordCsvLines(); });
+  SaveLinesAsCsv(s, textDialog_, session_.FileName(), [this] { return session_.RecordCsvLines(); });
 }
 
-void TFormRawData::SavePositionsClick() {
+void RecordWindow::SavePositionsClick() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
   // Its own name, so that the list's name is not offered for a map; the
   // folder is the one the text dialog chose last until it has chosen one.
-  if (mapDialog_.Directory.isEmpty()) mapDialog_.Directory = saveDialog1_.Directory;
+  if (mapDialog_.Directory.isEmpty()) mapDialog_.Directory = textDialog_.Directory;
   FileDialogService::Options options;
   options.filter = QStringLiteral("KML|*.kml|GPX|*.gpx|GeoJSON|*.geojson");
   options.defaultExtension = QStringLiteral(".kml");
@@ -146,34 +142,34 @@ void TFormRawData::SavePositionsClick() {
              });
 }
 
-void TFormRawData::Button2Click() {
+void RecordWindow::OnPlaySelection() {
   services_.player.Stop();  // the image below may be the one playing
   soundTimer_.stop();
   const int64_t n =
-      session_.RecordSegment(StringGrid1->SelectionTop(), StringGrid1->SelectionBottom());
+      session_.RecordSegment(RecordGrid->SelectionTop(), RecordGrid->SelectionBottom());
   const int64_t ms = PlayMilliseconds(std::max<int64_t>(n, 0));
   if (SegmentPlayable(n)) {
     services_.player.Play(session_.PartWavStream().data(), session_.PartWavStream().size());
     soundTimer_.start(static_cast<int>(std::min<int64_t>(ms, INT32_MAX)));
   }
-  Button2->setText(QString::number(ms));
+  PlaySelectionButton->setText(QString::number(ms));
 }
 
-void TFormRawData::StopSound() {
+void RecordWindow::StopSound() {
   if (!soundTimer_.isActive()) return;
   soundTimer_.stop();
   services_.player.Stop();
 }
 
-void TFormRawData::EscapePressed() {
+void RecordWindow::EscapePressed() {
   if (soundTimer_.isActive())
     StopSound();
   else
     close();
 }
 
-void TFormRawData::StringGrid1DblClick() {
-  const std::optional<BeaconDetails> details = session_.BeaconAt(StringGrid1->SelectionTop());
+void RecordWindow::OnRecordActivated() {
+  const std::optional<BeaconDetails> details = session_.BeaconAt(RecordGrid->SelectionTop());
   if (!details) return;
   if (!beaconPanel_) beaconPanel_ = new BeaconPanel(this, services_.messages);
   beaconPanel_->ShowDetails(*details);
@@ -181,31 +177,31 @@ void TFormRawData::StringGrid1DblClick() {
   beaconPanel_->raise();
 }
 
-void TFormRawData::StringGrid1Key(int key) {
+void RecordWindow::OnRecordGridKey(int key) {
   // Enter on a beacon record opens its panel, like a double click; on any
   // other row, and Space anywhere, plays the selection.
-  if (key == Qt::Key_Return && session_.BeaconAt(StringGrid1->SelectionTop())) {
-    StringGrid1DblClick();
+  if (key == Qt::Key_Return && session_.BeaconAt(RecordGrid->SelectionTop())) {
+    OnRecordActivated();
     return;
   }
-  Button2->click();
+  PlaySelectionButton->click();
 }
 
-void TFormRawData::resizeEvent(QResizeEvent* event) {
+void RecordWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Panel1->setGeometry(0, 0, width(), 49);
-  StringGrid1->setGeometry(0, 49, width(), std::max(0, height() - 49));
+  TopPanel->setGeometry(0, 0, width(), 49);
+  RecordGrid->setGeometry(0, 49, width(), std::max(0, height() - 49));
 }
 
-void TFormRawData::dragEnterEvent(QDragEnterEvent* event) {
+void RecordWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (DroppedRecording(event->mimeData())) event->acceptProposedAction();
 }
 
-void TFormRawData::dragMoveEvent(QDragMoveEvent* event) {
+void RecordWindow::dragMoveEvent(QDragMoveEvent* event) {
   if (DroppedRecording(event->mimeData())) event->acceptProposedAction();
 }
 
-void TFormRawData::dropEvent(QDropEvent* event) {
+void RecordWindow::dropEvent(QDropEvent* event) {
   const std::optional<QString> path = DroppedRecording(event->mimeData());
   if (!path) return;
   event->acceptProposedAction();

@@ -1,4 +1,4 @@
-#include "app/qt/TFormMain.h"
+#include "app/qt/MainWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,7 +26,7 @@
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/sound/SoundPlayer.h"
-#include "rawview/qt/TFormRawData.h"
+#include "rawview/qt/RecordWindow.h"
 #include "session/OpenRecordingFile.h"
 #include "sys/RecordingInput.h"
 #include "view/LogGridText.h"
@@ -36,9 +36,9 @@ namespace mv {
 // What the open action shows while it runs: the labels are brought up to
 // date first, so a message box never stands over the previous file's name,
 // and the wait cursor gives way to the arrow while a message is read.
-class TFormMain::OpenUi : public SessionUi {
+class MainWindow::OpenUi : public SessionUi {
  public:
-  OpenUi(TFormMain& form, BusyCursor& busy) : form_(form), busy_(busy) {}
+  OpenUi(MainWindow& form, BusyCursor& busy) : form_(form), busy_(busy) {}
   void ShowMessage(const std::string& text) override {
     busy_.Pause();
     form_.ShowSessionTexts();
@@ -52,7 +52,7 @@ class TFormMain::OpenUi : public SessionUi {
   void StillWorking() override { busy_.Poll(); }
 
  private:
-  TFormMain& form_;
+  MainWindow& form_;
   BusyCursor& busy_;
 };
 
@@ -72,7 +72,8 @@ QString Decoded(const std::string& path) {
 
 }  // namespace
 
-TFormMain::TFormMain(UiServices services, QWidget* parent) : QWidget(parent), services_(services) {
+MainWindow::MainWindow(UiServices services, QWidget* parent)
+    : QWidget(parent), services_(services) {
   setFont(MainFont());
   setAcceptDrops(true);
   setMinimumSize(kMainMinClientWidth, kMainMinClientHeight);
@@ -83,63 +84,63 @@ TFormMain::TFormMain(UiServices services, QWidget* parent) : QWidget(parent), se
   setWindowTitle(QStringLiteral("QUORVEL MOLTRAVESCO"));
   c_.RenameFileEdit->show();
   c_.RenameButton->show();
-  playback_ = new Playback(*c_.PlayButton, *c_.ProgressBar1, services_.player, this);
+  playback_ = new Playback(*c_.PlayButton, *c_.ProgressBar, services_.player, this);
   ApplyLogGridSizes();
   // A window of its own, but the main window's: no taskbar entry, and it
   // goes when the main window goes.
-  rawForm_ = new TFormRawData(session_, services_, saveDialog1_, this);
+  recordWindow_ = new RecordWindow(session_, services_, textDialog_, this);
   session_.KeepSampleEnvelope(true);
   timeline_ = new MainTimeline(
-      session_, *c_.StringGrid1, *c_.Timeline, services_.player, [this] { PlayStart(); }, this);
+      session_, *c_.LogGrid, *c_.Timeline, services_.player, [this] { PlayStart(); }, this);
   // Beside OPEN FILE, in the space left of it; it follows that button.
   libraryButton_ = new QPushButton(QStringLiteral("LIBRARY"), this);
   libraryButton_->setGeometry(c_.OpenButton->x() - 112, c_.OpenButton->y(), 97, 41);
   WireControls();
   UpdateActions();
-  c_.StringGrid1->setFocus();  // the keys of the list work from the start
+  c_.LogGrid->setFocus();  // the keys of the list work from the start
 }
 
-TFormMain::~TFormMain() {
+MainWindow::~MainWindow() {
   // FormDestroy: the player may be reading either image.
   services_.player.Stop();
   delete timeline_;  // it watches the grid
   timeline_ = nullptr;
   // The grids show rows the session owns; they go before the session does,
   // and tell this half-destroyed window nothing on the way.
-  disconnect(c_.StringGrid1, nullptr, this, nullptr);
-  delete rawForm_;
-  rawForm_ = nullptr;
-  delete c_.StringGrid1;
-  c_.StringGrid1 = nullptr;
+  disconnect(c_.LogGrid, nullptr, this, nullptr);
+  delete recordWindow_;
+  recordWindow_ = nullptr;
+  delete c_.LogGrid;
+  c_.LogGrid = nullptr;
 }
 
-void TFormMain::WireControls() {
-  connect(c_.OpenButton, &QPushButton::clicked, this, &TFormMain::OpenButtonClick);
-  connect(c_.ExitButton, &QPushButton::clicked, this, &TFormMain::ExitButtonClick);
-  connect(c_.TextWriteButton, &QPushButton::clicked, this, &TFormMain::TextWriteButtonClick);
-  connect(c_.SaveAsButton, &QPushButton::clicked, this, &TFormMain::SaveAsButtonClick);
-  connect(c_.RenameButton, &QPushButton::clicked, this, &TFormMain::RenameButtonClick);
+void MainWindow::WireControls() {
+  connect(c_.OpenButton, &QPushButton::clicked, this, &MainWindow::OnOpen);
+  connect(c_.ExitButton, &QPushButton::clicked, this, &MainWindow::OnClose);
+  connect(c_.TextWriteButton, &QPushButton::clicked, this, &MainWindow::OnExport);
+  connect(c_.SaveAsButton, &QPushButton::clicked, this, &MainWindow::OnSaveAs);
+  connect(c_.RenameButton, &QPushButton::clicked, this, &MainWindow::OnRename);
   connect(c_.RenameFileEdit, &QLineEdit::returnPressed, c_.RenameButton, &QPushButton::click);
-  connect(c_.PlayButton, &QPushButton::clicked, this, &TFormMain::PlayButtonClick);
-  connect(c_.CountLabel, &ClickLabel::Clicked, this, &TFormMain::CountLabelClick);
-  connect(c_.FileNameLabel, &ClickLabel::Clicked, this, &TFormMain::FileNameLabelClick);
-  connect(c_.StringGrid1, &TextGrid::DoubleClicked, this, &TFormMain::StringGrid1DblClick);
-  connect(c_.StringGrid1, &TextGrid::KeyActivated, this, &TFormMain::StringGrid1Key);
-  connect(c_.StringGrid1, &TextGrid::SelectionChanged, this, &TFormMain::UpdateActions);
-  connect(c_.ModeAllONButton, &QPushButton::clicked, this, &TFormMain::ModeAllONButtonClick);
-  connect(c_.ModeAllOFFButton, &QPushButton::clicked, this, &TFormMain::ModeAllOFFButtonClick);
+  connect(c_.PlayButton, &QPushButton::clicked, this, &MainWindow::OnPlayStop);
+  connect(c_.CountLabel, &ClickLabel::Clicked, this, &MainWindow::OnShowRecords);
+  connect(c_.FileNameLabel, &ClickLabel::Clicked, this, &MainWindow::OnPlayWholeRecording);
+  connect(c_.LogGrid, &TextGrid::DoubleClicked, this, &MainWindow::OnLogActivated);
+  connect(c_.LogGrid, &TextGrid::KeyActivated, this, &MainWindow::OnLogGridKey);
+  connect(c_.LogGrid, &TextGrid::SelectionChanged, this, &MainWindow::UpdateActions);
+  connect(c_.ModeAllONButton, &QPushButton::clicked, this, &MainWindow::OnAllModesOn);
+  connect(c_.ModeAllOFFButton, &QPushButton::clicked, this, &MainWindow::OnAllModesOff);
   // A box set from the program refreshes like a click, and only when its
   // state changes: "toggled" is exactly that.
   for (QCheckBox* box : c_.ModeBoxes())
-    connect(box, &QCheckBox::toggled, this, &TFormMain::Disp_All_LogInfo);
-  connect(c_.FreqAllCheckBox, &QCheckBox::toggled, this, &TFormMain::FreqAllCheckBoxClick);
-  connect(c_.CodeAllCheckBox, &QCheckBox::toggled, this, &TFormMain::CodeAllCheckBoxClick);
-  connect(c_.FreqEdit, &QLineEdit::textChanged, this, &TFormMain::Disp_All_LogInfo);
-  connect(c_.CodeEdit, &QLineEdit::textChanged, this, &TFormMain::Disp_All_LogInfo);
-  connect(playback_, &Playback::StateChanged, this, &TFormMain::UpdateActions);
+    connect(box, &QCheckBox::toggled, this, &MainWindow::RefreshShownLogs);
+  connect(c_.FreqAllCheckBox, &QCheckBox::toggled, this, &MainWindow::OnFreqAllToggled);
+  connect(c_.CodeAllCheckBox, &QCheckBox::toggled, this, &MainWindow::OnCodeAllToggled);
+  connect(c_.FreqEdit, &QLineEdit::textChanged, this, &MainWindow::RefreshShownLogs);
+  connect(c_.CodeEdit, &QLineEdit::textChanged, this, &MainWindow::RefreshShownLogs);
+  connect(playback_, &Playback::StateChanged, this, &MainWindow::UpdateActions);
   // The record window hands its drops over once the drop has ended, as this
   // window's own drops are handled.
-  connect(rawForm_, &TFormRawData::RecordingDropped, this, &TFormMain::OpenFile,
+  connect(recordWindow_, &RecordWindow::RecordingDropped, this, &MainWindow::OpenFile,
           Qt::QueuedConnection);
 
   // Keys act through their buttons, so that a disabled button's key does
@@ -147,28 +148,28 @@ void TFormMain::WireControls() {
   connect(keys_.Open, &QShortcut::activated, c_.OpenButton, &QPushButton::click);
   connect(keys_.Export, &QShortcut::activated, c_.TextWriteButton, &QPushButton::click);
   connect(keys_.SaveAs, &QShortcut::activated, c_.SaveAsButton, &QPushButton::click);
-  connect(keys_.EditName, &QShortcut::activated, this, &TFormMain::EditNameKey);
-  connect(keys_.FindFreq, &QShortcut::activated, this, &TFormMain::FindFreqKey);
-  connect(keys_.Records, &QShortcut::activated, this, &TFormMain::CountLabelClick);
-  connect(keys_.Quit, &QShortcut::activated, this, &TFormMain::ExitButtonClick);
-  connect(keys_.CloseWindow, &QShortcut::activated, this, &TFormMain::ExitButtonClick);
-  connect(keys_.Stop, &QShortcut::activated, this, &TFormMain::StopAllSound);
-  connect(libraryButton_, &QPushButton::clicked, this, &TFormMain::LibraryButtonClick);
+  connect(keys_.EditName, &QShortcut::activated, this, &MainWindow::OnEditNameKey);
+  connect(keys_.FindFreq, &QShortcut::activated, this, &MainWindow::OnFindFreqKey);
+  connect(keys_.Records, &QShortcut::activated, this, &MainWindow::OnShowRecords);
+  connect(keys_.Quit, &QShortcut::activated, this, &MainWindow::OnClose);
+  connect(keys_.CloseWindow, &QShortcut::activated, this, &MainWindow::OnClose);
+  connect(keys_.Stop, &QShortcut::activated, this, &MainWindow::StopAllSound);
+  connect(libraryButton_, &QPushButton::clicked, this, &MainWindow::OnShowLibrary);
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
-          &TFormMain::LibraryButtonClick);
+          &MainWindow::OnShowLibrary);
 }
 
-DialogFolders TFormMain::Folders() const {
-  return {openDirectory_, saveDialog1_.Directory, copyDialog_.Directory};
+DialogFolders MainWindow::Folders() const {
+  return {openDirectory_, textDialog_.Directory, copyDialog_.Directory};
 }
 
-void TFormMain::SetFolders(const DialogFolders& folders) {
+void MainWindow::SetFolders(const DialogFolders& folders) {
   openDirectory_ = folders.open;
-  saveDialog1_.Directory = folders.text;
+  textDialog_.Directory = folders.text;
   copyDialog_.Directory = folders.copy;
 }
 
-void TFormMain::OpenButtonClick() {
+void MainWindow::OnOpen() {
   FileDialogService::Options options;
   options.filter = RecordingDialogFilter();
   options.defaultExtension = QStringLiteral(".wav");
@@ -178,11 +179,11 @@ void TFormMain::OpenButtonClick() {
   OpenFile(*chosen);
 }
 
-bool TFormMain::OpenFile(const QString& chosen) {
+bool MainWindow::OpenFile(const QString& chosen) {
   return OpenFilePath(QFile::encodeName(chosen).toStdString());
 }
 
-bool TFormMain::OpenFilePath(const std::string& path) {
+bool MainWindow::OpenFilePath(const std::string& path) {
   openDirectory_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absolutePath();
   BusyCursor busy(busyDelayMs_);
 
@@ -209,11 +210,11 @@ bool TFormMain::OpenFilePath(const std::string& path) {
   ShowSessionTexts();
   timeline_->RecordingOpened();
   UpdateActions();
-  c_.StringGrid1->setFocus();  // the new logs are what the user turns to
+  c_.LogGrid->setFocus();  // the new logs are what the user turns to
   return true;
 }
 
-LibraryWindow& TFormMain::Library() {
+LibraryWindow& MainWindow::Library() {
   if (!library_) {
     library_ = std::make_unique<LibraryWindow>(LibraryDataFolder());
     library_->OpenLog = [this](const std::string& path, int position) {
@@ -226,53 +227,53 @@ LibraryWindow& TFormMain::Library() {
   return *library_;
 }
 
-void TFormMain::LibraryButtonClick() {
+void MainWindow::OnShowLibrary() {
   LibraryWindow& w = Library();
   w.show();
   w.raise();
   w.activateWindow();
 }
 
-bool TFormMain::ShowLog(int logIndex) {
+bool MainWindow::ShowLog(int logIndex) {
   const auto row = [&] { return session_.RowOfLog(logIndex); };
   if (row() == 0 && logIndex >= 0 && logIndex < session_.LogCount()) {
-    ModeAllONButtonClick();
+    OnAllModesOn();
     c_.FreqAllCheckBox->setChecked(true);
     c_.CodeAllCheckBox->setChecked(true);
   }
   const int r = row();
   if (r == 0) return false;
-  c_.StringGrid1->SetSelection(r, r);
+  c_.LogGrid->SetSelection(r, r);
   return true;
 }
 
-void TFormMain::ExitButtonClick() { close(); }
+void MainWindow::OnClose() { close(); }
 
-void TFormMain::CountLabelClick() {
-  rawForm_->show();
-  rawForm_->raise();
-  rawForm_->activateWindow();
+void MainWindow::OnShowRecords() {
+  recordWindow_->show();
+  recordWindow_->raise();
+  recordWindow_->activateWindow();
 }
 
-void TFormMain::FileNameLabelClick() {
+void MainWindow::OnPlayWholeRecording() {
   // Through the play state like a log, so that STOP and the progress bar
   // serve the whole recording too.
-  rawForm_->StopSound();
+  recordWindow_->StopSound();
   services_.player.Stop();
   playback_->Start(session_.WavStream().data(), session_.WavStream().size(),
                    session_.WholeRecordingBytes());
 }
 
-void TFormMain::PlayButtonClick() {
+void MainWindow::OnPlayStop() {
   if (playback_->Tag() != 0)
     PlayStop();
   else
     PlayStart();
 }
 
-void TFormMain::StringGrid1DblClick() { PlayStart(); }
+void MainWindow::OnLogActivated() { PlayStart(); }
 
-void TFormMain::StringGrid1Key(int key) {
+void MainWindow::OnLogGridKey(int key) {
   // Space plays and stops as PLAY does; Enter plays the selected log anew.
   if (key == Qt::Key_Space)
     c_.PlayButton->click();
@@ -280,73 +281,73 @@ void TFormMain::StringGrid1Key(int key) {
     PlayStart();
 }
 
-void TFormMain::PlayStart() {
+void MainWindow::PlayStart() {
   if (session_.LogCount() == 0) return;
   services_.player.Stop();  // before the image it may be reading is rebuilt
   const std::optional<int64_t> n =
-      session_.LogSegment(c_.StringGrid1->SelectionTop(), c_.StringGrid1->SelectionBottom());
+      session_.LogSegment(c_.LogGrid->SelectionTop(), c_.LogGrid->SelectionBottom());
   if (!n) return;
   playback_->Start(session_.PartWavStream().data(), session_.PartWavStream().size(), *n);
 }
 
-void TFormMain::PlayStop() { playback_->PlayStop(); }
+void MainWindow::PlayStop() { playback_->PlayStop(); }
 
-void TFormMain::StopAllSound() {
+void MainWindow::StopAllSound() {
   playback_->PlayStop();
-  rawForm_->StopSound();
+  recordWindow_->StopSound();
 }
 
-void TFormMain::TextWriteButtonClick() {
+void MainWindow::OnExport() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
-  SaveLinesAsCsv(s, saveDialog1_, session_.FileName(), [this] { return session_.LogCsvLines(); });
+  SaveLinesAsCsv(s, textDialog_, session_.FileName(), [this] { return session_.LogCsvLines(); });
 }
 
-void TFormMain::SaveAsButtonClick() {
+void MainWindow::OnSaveAs() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
   SaveRecordingAs(s, copyDialog_, session_.FileName(), c_.RenameFileEdit->text());
 }
 
-void TFormMain::RenameButtonClick() {
+void MainWindow::OnRename() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
   RenameRecording(s, session_.FileName(), c_.RenameFileEdit->text());
 }
 
-void TFormMain::ModeAllONButtonClick() {
+void MainWindow::OnAllModesOn() {
   for (QCheckBox* box : c_.ModeBoxes()) box->setChecked(true);
 }
 
-void TFormMain::ModeAllOFFButtonClick() {
+void MainWindow::OnAllModesOff() {
   for (QCheckBox* box : c_.ModeBoxes()) box->setChecked(false);
 }
 
-void TFormMain::FreqAllCheckBoxClick() {
+void MainWindow::OnFreqAllToggled() {
   c_.FreqEdit->setEnabled(!c_.FreqAllCheckBox->isChecked());
-  Disp_All_LogInfo();
+  RefreshShownLogs();
 }
 
-void TFormMain::CodeAllCheckBoxClick() {
+void MainWindow::OnCodeAllToggled() {
   c_.CodeEdit->setEnabled(!c_.CodeAllCheckBox->isChecked());
-  Disp_All_LogInfo();
+  RefreshShownLogs();
 }
 
-void TFormMain::EditNameKey() {
+void MainWindow::OnEditNameKey() {
   c_.RenameFileEdit->setFocus(Qt::ShortcutFocusReason);
   c_.RenameFileEdit->selectAll();
 }
 
-void TFormMain::FindFreqKey() {
+void MainWindow::OnFindFreqKey() {
   c_.FreqAllCheckBox->setChecked(false);
   c_.FreqEdit->setFocus(Qt::ShortcutFocusReason);
   c_.FreqEdit->selectAll();
 }
 
-void TFormMain::Disp_All_LogInfo() {
+void MainWindow::RefreshShownLogs() {
   const int selected = SelectedLog();
   ReadFilterControls();
-  c_.StringGrid1->BeginUpdate();
+  c_.LogGrid->BeginUpdate();
   session_.RefreshShownLogs();
   ApplyLogGridSizes();
-  c_.StringGrid1->EndUpdate();
+  c_.LogGrid->EndUpdate();
   SelectLog(selected);
   c_.CountLabel->setText(QString::fromLatin1(session_.CountText()));
   c_.CountLabel->adjustSize();
@@ -354,29 +355,29 @@ void TFormMain::Disp_All_LogInfo() {
   UpdateActions();
 }
 
-int TFormMain::SelectedLog() const { return session_.LogAtRow(c_.StringGrid1->SelectionTop()); }
+int MainWindow::SelectedLog() const { return session_.LogAtRow(c_.LogGrid->SelectionTop()); }
 
-void TFormMain::SelectLog(int log) {
+void MainWindow::SelectLog(int log) {
   // The refresh keeps the row number; the user means the log. A log the
   // filter hides gives way to the first shown row.
   if (session_.ShownLogCount() == 0) return;
   const int row = std::max(session_.RowOfLog(log), 1);
-  c_.StringGrid1->SetSelection(row, row);
+  c_.LogGrid->SetSelection(row, row);
 }
 
-void TFormMain::UpdateActions() {
-  if (!rawForm_) return;
+void MainWindow::UpdateActions() {
+  if (!recordWindow_) return;
   c_.TextWriteButton->setEnabled(recordingOpen_);
   c_.SaveAsButton->setEnabled(recordingOpen_);
   c_.RenameButton->setEnabled(recordingOpen_);
   // PLAY stops a sound whatever is selected; it starts one only from a row
   // that shows a log.
   c_.PlayButton->setEnabled(playback_->Tag() != 0 || SelectedLog() >= 0);
-  rawForm_->SetRecordingOpen(recordingOpen_);
+  recordWindow_->SetRecordingOpen(recordingOpen_);
 }
 
-void TFormMain::ApplyLogGridSizes() {
-  TextGrid& grid = *c_.StringGrid1;
+void MainWindow::ApplyLogGridSizes() {
+  TextGrid& grid = *c_.LogGrid;
   grid.SetDefaultRowHeight(static_cast<int>(grid.TextHeight(QString::fromLatin1(kRowHeightSample)) *
                                             kLogGridRowHeightFactor));
   for (int col = 0; col < kLogGridColCount; ++col)
@@ -386,7 +387,7 @@ void TFormMain::ApplyLogGridSizes() {
   c_.LevelCautionLabel->move(grid.CellRect(kLogColLevel, 0).left(), c_.LevelCautionLabel->y());
 }
 
-void TFormMain::ReadFilterControls() {
+void MainWindow::ReadFilterControls() {
   LogFilter f;
   const auto boxes = c_.ModeBoxes();
   for (size_t i = 0; i < boxes.size(); ++i) f.Mode[i] = boxes[i]->isChecked();
@@ -397,48 +398,48 @@ void TFormMain::ReadFilterControls() {
   session_.SetFilter(f);
 }
 
-void TFormMain::ShowSessionTexts() {
+void MainWindow::ShowSessionTexts() {
   c_.FileNameLabel->setText(session_.FileName().empty() ? QStringLiteral("     ")
                                                         : Decoded(session_.FileName()));
   c_.FileNameLabel->adjustSize();
   c_.CountLabel->setText(QString::fromLatin1(session_.CountText()));
   c_.CountLabel->adjustSize();
   c_.RenameFileEdit->setText(Decoded(session_.SuggestedName()));
-  rawForm_->SyncFromSession();
+  recordWindow_->ShowSessionTexts();
 }
 
-void TFormMain::BeginGridUpdates() {
-  c_.StringGrid1->BeginUpdate();
-  rawForm_->StringGrid1->BeginUpdate();
+void MainWindow::BeginGridUpdates() {
+  c_.LogGrid->BeginUpdate();
+  recordWindow_->RecordGrid->BeginUpdate();
 }
 
-void TFormMain::EndGridUpdates() {
-  rawForm_->StringGrid1->EndUpdate();
-  c_.StringGrid1->EndUpdate();
+void MainWindow::EndGridUpdates() {
+  recordWindow_->RecordGrid->EndUpdate();
+  c_.LogGrid->EndUpdate();
 }
 
-void TFormMain::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutMainControls(c_, width(), height());
   libraryButton_->move(c_.OpenButton->x() - 112, c_.OpenButton->y());
 }
 
-void TFormMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   emit Closing();
   StopAllSound();
-  rawForm_->close();
+  recordWindow_->close();
   QWidget::closeEvent(event);
 }
 
-void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (DroppedRecording(event->mimeData())) event->acceptProposedAction();
 }
 
-void TFormMain::dragMoveEvent(QDragMoveEvent* event) {
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
   if (DroppedRecording(event->mimeData())) event->acceptProposedAction();
 }
 
-void TFormMain::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   const std::optional<QString> path = DroppedRecording(event->mimeData());
   if (!path) return;
   event->acceptProposedAction();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/TFormMain.h"
+#include "app/qt/MainWindow.h"
 #include "recgen/RecordingBuilder.h"
 #include "testing/qt/FakeFileDialogService.h"
 #include "testing/qt/FakeMessageService.h"
@@ -19,16 +19,16 @@ namespace mv::testing {
 // The application comes from the test environment (QtWidgetsTestApp.cpp).
 inline QApplication& App() { return *qobject_cast<QApplication*>(QApplication::instance()); }
 
-struct FormFixture {
+struct WindowFixture {
   QTemporaryDir dir;
   FakeFileDialogService dialogs;
   FakeMessageService messages;
   FakeSoundPlayer player;
-  std::unique_ptr<TFormMain> form;
+  std::unique_ptr<MainWindow> form;
 
-  FormFixture() {
+  WindowFixture() {
     App();
-    form = std::make_unique<TFormMain>(UiServices{dialogs, messages, player});
+    form = std::make_unique<MainWindow>(UiServices{dialogs, messages, player});
   }
 
   QString Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
@@ -41,7 +41,7 @@ struct FormFixture {
 
   void Open(const QString& path) {
     dialogs.QueueAnswer(path);
-    form->OpenButtonClick();
+    form->OnOpen();
   }
 
   RecordingSession& S() { return form->Session(); }
