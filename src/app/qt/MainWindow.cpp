@@ -30,6 +30,7 @@
 #include "session/OpenRecordingFile.h"
 #include "sys/RecordingInput.h"
 #include "view/LogGridText.h"
+#include "view/qt/FilterControls.h"
 
 namespace mv {
 
@@ -80,6 +81,8 @@ MainWindow::MainWindow(UiServices services, QWidget* parent)
   resize(kMainClientWidth, kMainClientHeight);
   c_ = BuildMainControls(this, session_.LogRows());
   keys_ = BuildMainShortcuts(this, c_);
+  filters_ = new FilterControls(
+      {c_.ModeBoxes(), c_.FreqEdit, c_.FreqAllCheckBox, c_.CodeEdit, c_.CodeAllCheckBox}, this);
   // FormCreate.
   setWindowTitle(QStringLiteral("QUORVEL MOLTRAVESCO"));
   c_.RenameFileEdit->show();
@@ -129,14 +132,7 @@ void MainWindow::WireControls() {
   connect(c_.LogGrid, &TextGrid::SelectionChanged, this, &MainWindow::UpdateActions);
   connect(c_.ModeAllONButton, &QPushButton::clicked, this, &MainWindow::OnAllModesOn);
   connect(c_.ModeAllOFFButton, &QPushButton::clicked, this, &MainWindow::OnAllModesOff);
-  // A box set from the program refreshes like a click, and only when its
-  // state changes: "toggled" is exactly that.
-  for (QCheckBox* box : c_.ModeBoxes())
-    connect(box, &QCheckBox::toggled, this, &MainWindow::RefreshShownLogs);
-  connect(c_.FreqAllCheckBox, &QCheckBox::toggled, this, &MainWindow::OnFreqAllToggled);
-  connect(c_.CodeAllCheckBox, &QCheckBox::toggled, this, &MainWindow::OnCodeAllToggled);
-  connect(c_.FreqEdit, &QLineEdit::textChanged, this, &MainWindow::RefreshShownLogs);
-  connect(c_.CodeEdit, &QLineEdit::textChanged, this, &MainWindow::RefreshShownLogs);
+  connect(filters_, &FilterControls::Changed, this, &MainWindow::RefreshShownLogs);
   connect(playback_, &Playback::StateChanged, this, &MainWindow::UpdateActions);
   // The record window hands its drops over once the drop has ended, as this
   // window's own drops are handled.
@@ -320,16 +316,6 @@ void MainWindow::OnAllModesOff() {
   for (QCheckBox* box : c_.ModeBoxes()) box->setChecked(false);
 }
 
-void MainWindow::OnFreqAllToggled() {
-  c_.FreqEdit->setEnabled(!c_.FreqAllCheckBox->isChecked());
-  RefreshShownLogs();
-}
-
-void MainWindow::OnCodeAllToggled() {
-  c_.CodeEdit->setEnabled(!c_.CodeAllCheckBox->isChecked());
-  RefreshShownLogs();
-}
-
 void MainWindow::OnEditNameKey() {
   c_.RenameFileEdit->setFocus(Qt::ShortcutFocusReason);
   c_.RenameFileEdit->selectAll();
@@ -387,16 +373,7 @@ void MainWindow::ApplyLogGridSizes() {
   c_.LevelCautionLabel->move(grid.CellRect(kLogColLevel, 0).left(), c_.LevelCautionLabel->y());
 }
 
-void MainWindow::ReadFilterControls() {
-  LogFilter f;
-  const auto boxes = c_.ModeBoxes();
-  for (size_t i = 0; i < boxes.size(); ++i) f.Mode[i] = boxes[i]->isChecked();
-  f.FreqAll = c_.FreqAllCheckBox->isChecked();
-  f.FreqText = FilterTextBytes(c_.FreqEdit->text(), f.FreqTextUnmatchable);
-  f.CodeAll = c_.CodeAllCheckBox->isChecked();
-  f.CodeText = FilterTextBytes(c_.CodeEdit->text(), f.CodeTextUnmatchable);
-  session_.SetFilter(f);
-}
+void MainWindow::ReadFilterControls() { session_.SetFilter(filters_->Read()); }
 
 void MainWindow::ShowSessionTexts() {
   c_.FileNameLabel->setText(session_.FileName().empty() ? QStringLiteral("     ")

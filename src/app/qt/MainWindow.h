@@ -18,6 +18,7 @@
 
 namespace mv {
 
+class FilterControls;
 class MainTimeline;
 class LibraryWindow;
 class Playback;
@@ -70,8 +71,6 @@ class MainWindow : public QWidget {
   void OnRename();
   void OnAllModesOn();
   void OnAllModesOff();
-  void OnFreqAllToggled();
-  void OnCodeAllToggled();
   void OnEditNameKey();
   void OnFindFreqKey();
 
@@ -127,6 +126,7 @@ class MainWindow : public QWidget {
   RecordWindow* recordWindow_ = nullptr;  // a child window, deleted before the session
   Playback* playback_ = nullptr;
   MainTimeline* timeline_ = nullptr;
+  FilterControls* filters_ = nullptr;
   QPushButton* libraryButton_ = nullptr;
   std::unique_ptr<LibraryWindow> library_;
 };

@@ -25,7 +25,7 @@
 #include "library/qt/LibraryIndexJob.h"
 #include "library/qt/LibraryLogModel.h"
 #include "platform/DateTime.h"
-#include "platform/qt/FilterText.h"
+#include "view/qt/FilterControls.h"
 
 namespace mv {
 namespace {
@@ -115,6 +115,8 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
   };
   QGroupBox* freqBox = textFilter(QStringLiteral("FREQUENCY"), c_.FreqEdit, c_.FreqAllCheckBox);
   QGroupBox* codeBox = textFilter(QStringLiteral("VARIOUS"), c_.CodeEdit, c_.CodeAllCheckBox);
+  filters_ = new FilterControls(
+      {c_.ModeBoxes, c_.FreqEdit, c_.FreqAllCheckBox, c_.CodeEdit, c_.CodeAllCheckBox}, this);
   auto* dateBox = new QGroupBox(QStringLiteral("START"), this);
   c_.FromCheckBox = new QCheckBox(QStringLiteral("FROM"), dateBox);
   c_.FromEdit = DateEdit(dateBox, QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)));
@@ -178,18 +180,7 @@ void LibraryWindow::WireControls() {
   connect(job_, &LibraryIndexJob::Progress, this, &LibraryWindow::IndexProgress);
   connect(job_, &LibraryIndexJob::Finished, this, &LibraryWindow::IndexFinished);
   connect(model_, &LibraryLogModel::ReadFailed, this, &LibraryWindow::ShowError);
-  for (QCheckBox* box : c_.ModeBoxes)
-    connect(box, &QCheckBox::toggled, this, &LibraryWindow::Refresh);
-  connect(c_.FreqAllCheckBox, &QCheckBox::toggled, this, [this](bool all) {
-    c_.FreqEdit->setEnabled(!all);
-    Refresh();
-  });
-  connect(c_.CodeAllCheckBox, &QCheckBox::toggled, this, [this](bool all) {
-    c_.CodeEdit->setEnabled(!all);
-    Refresh();
-  });
-  connect(c_.FreqEdit, &QLineEdit::textChanged, this, &LibraryWindow::Refresh);
-  connect(c_.CodeEdit, &QLineEdit::textChanged, this, &LibraryWindow::Refresh);
+  connect(filters_, &FilterControls::Changed, this, &LibraryWindow::Refresh);
   connect(c_.FromCheckBox, &QCheckBox::toggled, c_.FromEdit, &QWidget::setEnabled);
   connect(c_.ToCheckBox, &QCheckBox::toggled, c_.ToEdit, &QWidget::setEnabled);
   connect(c_.FromCheckBox, &QCheckBox::toggled, this, &LibraryWindow::Refresh);
@@ -279,12 +270,7 @@ void LibraryWindow::IndexFinished(bool ok, const QString& summary, const QString
 
 LibraryQuery LibraryWindow::ReadFilterControls() const {
   LibraryQuery q;
-  LogFilter& f = q.Filter;
-  for (size_t i = 0; i < c_.ModeBoxes.size(); ++i) f.Mode[i] = c_.ModeBoxes[i]->isChecked();
-  f.FreqAll = c_.FreqAllCheckBox->isChecked();
-  f.FreqText = FilterTextBytes(c_.FreqEdit->text(), f.FreqTextUnmatchable);
-  f.CodeAll = c_.CodeAllCheckBox->isChecked();
-  f.CodeText = FilterTextBytes(c_.CodeEdit->text(), f.CodeTextUnmatchable);
+  q.Filter = filters_->Read();
   q.From = DateValue(c_.FromCheckBox, c_.FromEdit);
   q.To = DateValue(c_.ToCheckBox, c_.ToEdit);
   return q;

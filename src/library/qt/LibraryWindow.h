@@ -26,6 +26,8 @@ class QTableView;
 
 namespace mv {
 
+class FilterControls;
+
 class LibraryFileSystem;
 class LibraryIndexJob;
 class LibraryLogModel;
@@ -95,6 +97,7 @@ class LibraryWindow : public QWidget {
   void StartJob(bool rebuild, const QString& status);
   void SaveFolders() const;
   LibraryQuery ReadFilterControls() const;
+  FilterControls* filters_ = nullptr;
   void IndexProgress(int done, int total);
   void IndexFinished(bool ok, const QString& summary, const QStringList& problems);
   void ShowError(const QString& error);
