@@ -66,18 +66,21 @@ ReadFileResult ReadOpenFile(int fd, const std::string& path, bool recording) {
   return result;
 }
 
-ReadFileResult ReadWholeFile(const std::string& path) {
-  ReadFileResult result;
+int OpenNamedToRead(const std::string& path, std::string& error) {
   if (HasZeroByte(path)) {
-    result.Error = FileFailure("Cannot open file", path, EINVAL).Error;
-    return result;
+    error = FileFailure("Cannot open file", path, EINVAL).Error;
+    return -1;
   }
   std::string reason;
   const int fd = OpenToRead(path, reason);
-  if (fd < 0) {
-    result.Error = FileFailure("Cannot open file", path, reason).Error;
-    return result;
-  }
+  if (fd < 0) error = FileFailure("Cannot open file", path, reason).Error;
+  return fd;
+}
+
+ReadFileResult ReadWholeFile(const std::string& path) {
+  ReadFileResult result;
+  const int fd = OpenNamedToRead(path, result.Error);
+  if (fd < 0) return result;
   return ReadOpenFile(fd, path);
 }
 

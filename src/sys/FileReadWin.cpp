@@ -123,16 +123,8 @@ std::optional<FileStamp> StampOf(int fd) {
 
 BlockFileResult OpenForBlocks(const std::string& path) {
   BlockFileResult result;
-  if (HasZeroByte(path)) {
-    result.Error = FileFailure("Cannot open file", path, EINVAL).Error;
-    return result;
-  }
-  std::string reason;
-  const int fd = OpenToRead(path, reason);
-  if (fd < 0) {
-    result.Error = FileFailure("Cannot open file", path, reason).Error;
-    return result;
-  }
+  const int fd = OpenNamedToRead(path, result.Error);
+  if (fd < 0) return result;
   const HANDLE h = HandleOf(fd);
   LARGE_INTEGER size{};
   HANDLE mapping = nullptr;

@@ -57,6 +57,9 @@ std::string FolderPart(const std::string& path);
 
 // Opens `path` to read; -1 with the system's reason.
 int OpenToRead(const std::string& path, std::string& reason);
+// The same for a name the user gave: -1 with the whole error text ("Cannot
+// open file ..."), a name holding a zero byte refused as EINVAL.
+int OpenNamedToRead(const std::string& path, std::string& error);
 void CloseFile(int fd);
 
 // The size of a regular file (a file on a disk), the system told that it
