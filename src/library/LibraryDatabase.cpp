@@ -1,9 +1,5 @@
 #include "library/LibraryDatabase.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +7,7 @@
 
 #include "library/SqliteError.h"
 #include "library/SqliteStatement.h"
+#include "sys/FileStatus.h"
 
 namespace mv {
 namespace {
@@ -56,10 +53,10 @@ std::string FileUri(const std::string& path, bool immutable) {
 bool CanWriteBesideLibrary(const std::string& path) {
   const std::filesystem::path p(path);
   const std::string folder = p.has_parent_path() ? p.parent_path().native() : std::string(".");
-  if (::access(folder.c_str(), W_OK) != 0) return false;
+  if (!PathWritable(folder)) return false;
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::string side = path + suffix;
-    if (::access(side.c_str(), F_OK) == 0 && ::access(side.c_str(), W_OK) != 0) return false;
+    if (PathExists(side) && !PathWritable(side)) return false;
   }
   return true;
 }
@@ -113,11 +110,8 @@ uint32_t BigEndian32(const unsigned char* p) {
 // user version at 60 and the application id at 68, both big-endian.
 bool HeaderSaysLibrary(const std::string& path) {
   unsigned char header[100] = {};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return false;
-  const ssize_t n = ::pread(fd, header, sizeof header, 0);
-  ::close(fd);
-  if (n != static_cast<ssize_t>(sizeof header)) return false;
+  if (ReadFileStart(path, header, sizeof header) != static_cast<int64_t>(sizeof header))
+    return false;
   if (std::memcmp(header, "SQLite format 3", 16) != 0) return false;
   const auto version = static_cast<int32_t>(BigEndian32(header + 60));
   const auto id = static_cast<int32_t>(BigEndian32(header + 68));
@@ -163,10 +157,10 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
     return std::move(result);
   };
   // SQLite would open a named pipe or a device as it opens a file, and
-  // wait on it for ever; stat(2) never opens it.
-  struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode))
+  // wait on it for ever; StatPath never opens it.
+  PathFacts facts;
+  const bool exists = StatPath(path, facts) == 0;
+  if (exists && facts.Kind != PathKind::File)
     return refuse(LibraryOpenOutcome::NotRegular, "not a regular file");
   try {
     LibraryFileLook look;
@@ -188,7 +182,7 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
     const auto writable = [](const LibraryFileLook& l) {
       return l.Kind == LibraryFileKind::Library || l.Kind == LibraryFileKind::Empty;
     };
-    if (exists && st.st_size > 0) {
+    if (exists && facts.Size > 0) {
       look = LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, false)->db_);
       if (!writable(look)) return refuse(OutcomeOfLook(look), WhyNotOurs(look));
     }
@@ -230,14 +224,15 @@ LibraryOpenResult LibraryDatabase::CheckReplaceable(const std::string& path) {
     result.Error = Refusal(path, why);
     return std::move(result);
   };
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) return refuse(LibraryOpenOutcome::Failed, std::strerror(errno));
+  PathFacts facts;
+  if (const int error = StatPath(path, facts)) {
+    if (error != ENOENT) return refuse(LibraryOpenOutcome::Failed, std::strerror(error));
     result.Outcome = LibraryOpenOutcome::Opened;
     return result;
   }
-  if (!S_ISREG(st.st_mode)) return refuse(LibraryOpenOutcome::NotRegular, "not a regular file");
-  if (st.st_size > 0) {
+  if (facts.Kind != PathKind::File)
+    return refuse(LibraryOpenOutcome::NotRegular, "not a regular file");
+  if (facts.Size > 0) {
     try {
       const LibraryFileLook look =
           LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, false)->db_);

@@ -4,29 +4,16 @@
 // hand in one that fails where they want it to, the way a folder without
 // read permission, a process out of descriptors or another program that
 // swaps a file for a named pipe make the real one fail.
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "sys/DirectoryListing.h"
+#include "sys/FileStatus.h"
+
 namespace mv {
 
-// What a path is. A folder listing may say Link or Unknown (file systems
-// that do not tell the type); the facts of a path never do, they follow
-// links.
-enum class PathKind { File, Folder, Link, Other, Unknown };
-
-struct FolderEntry {
-  std::string Name;
-  PathKind Kind = PathKind::Unknown;
-};
-
-struct PathFacts {
-  PathKind Kind = PathKind::Other;  // File (regular), Folder or Other
-  int64_t Size = 0;
-  int64_t MtimeNs = 0;  // modification time, nanoseconds since 1970
-  uint64_t Device = 0, Inode = 0;
-};
-
+// PathKind, FolderEntry and PathFacts are the system layer's: the real
+// file system hands them on as the system tells them.
 class LibraryFileSystem {
  public:
   virtual ~LibraryFileSystem() = default;
@@ -36,8 +23,8 @@ class LibraryFileSystem {
   // holds more than one descriptor. 0, or the errno of the first failure;
   // `entries` then holds what was read before it.
   virtual int ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) const;
-  // stat(2), links followed; never opens the path, so a named pipe or a
-  // device cannot hold it up. 0, or the errno.
+  // The facts of `path`, links followed; never opens the path, so a named
+  // pipe or a device cannot hold it up. 0, or the errno.
   virtual int Stat(const std::string& path, PathFacts& facts) const;
 
   // The file system the program runs on.

@@ -1,31 +1,17 @@
 #include "library/LibraryRebuild.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "library/LibraryDatabase.h"
 #include "library/LibraryWalker.h"
 #include "library/SqliteError.h"
 #include "library/SqliteStatement.h"
+#include "sys/FileSwap.h"
 
 namespace mv {
 namespace {
-
-// The file a link at `path` leads to, so that the link stays a link.
-std::string TargetOf(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved)) return resolved;
-  return path;
-}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -51,16 +37,7 @@ std::vector<std::string> SalvagePaths(const std::string& path) {
 }
 
 void RemoveWithSideFiles(const std::string& path) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((path + suffix).c_str());
-}
-
-// Flushes a file or a folder to the disk; 0 or the errno.
-int Sync(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return error;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) RemoveName(path + suffix);
 }
 
 }  // namespace
@@ -73,7 +50,8 @@ RebuildResult RebuildLibrary(const std::string& libraryPath, const std::vector<s
     result.Error = std::move(why);
     return std::move(result);
   };
-  const std::string target = TargetOf(libraryPath);
+  // The file a link leads to, so that the link stays a link.
+  const std::string target = ResolvedPath(libraryPath);
   {
     LibraryOpenResult check = LibraryDatabase::CheckReplaceable(target);
     if (check.Outcome != LibraryOpenOutcome::Opened)
@@ -96,13 +74,9 @@ RebuildResult RebuildLibrary(const std::string& libraryPath, const std::vector<s
   const std::string folder = FolderOf(target);
   const std::string name = target.substr(target.rfind('/') + 1);
   std::string temp = folder + "/." + name + ".rebuild-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
+  if (const int error = CreateUniqueFile(temp, target))
     return fail(RebuildOutcome::Failed,
-                "Cannot write the library \"" + libraryPath + "\": " + std::strerror(errno));
-  struct stat old {};
-  ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
-  ::close(fd);
+                "Cannot write the library \"" + libraryPath + "\": " + std::strerror(error));
   struct TempGuard {
     std::string path;
     bool keep = false;
@@ -127,7 +101,7 @@ RebuildResult RebuildLibrary(const std::string& libraryPath, const std::vector<s
                   "Cannot write the library \"" + libraryPath + "\": " + e.what());
     }
   }
-  if (const int error = Sync(temp, O_RDONLY))
+  if (const int error = FlushFileToDisk(temp))
     return fail(RebuildOutcome::Failed,
                 "Cannot write the library \"" + libraryPath + "\": " + std::strerror(error));
 
@@ -135,13 +109,13 @@ RebuildResult RebuildLibrary(const std::string& libraryPath, const std::vector<s
   // the new file: they go before the new file takes the name. The old
   // library loses at most what it had not yet moved into its file, and the
   // new one holds all of it anyway.
-  for (const char* suffix : {"-wal", "-journal"}) ::unlink((target + suffix).c_str());
-  if (::rename(temp.c_str(), target.c_str()) != 0)
+  for (const char* suffix : {"-wal", "-journal"}) RemoveName(target + suffix);
+  if (const int error = RenameOver(temp, target))
     return fail(RebuildOutcome::Failed,
-                "Cannot write the library \"" + libraryPath + "\": " + std::strerror(errno));
+                "Cannot write the library \"" + libraryPath + "\": " + std::strerror(error));
   guard.keep = true;
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) ::unlink((target + suffix).c_str());
-  Sync(folder, O_RDONLY | O_DIRECTORY);
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) RemoveName(target + suffix);
+  FlushFolderToDisk(folder);
   result.Outcome = RebuildOutcome::Replaced;
   return result;
 }

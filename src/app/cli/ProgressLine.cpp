@@ -1,12 +1,12 @@
 #include "app/cli/ProgressLine.h"
 
-#include <unistd.h>
-
 #include <iostream>
+
+#include "sys/Terminal.h"
 
 namespace mv {
 
-ProgressLine::ProgressLine() : shown_(::isatty(STDERR_FILENO) == 1) {}
+ProgressLine::ProgressLine() : shown_(StandardErrorIsTerminal()) {}
 
 void ProgressLine::Show(int done, int total) {
   if (!shown_ || total == 0) return;

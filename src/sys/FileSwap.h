@@ -1,0 +1,32 @@
+#pragma once
+// Putting a file that another writer made (SQLite, which writes its own
+// files) in the place of an existing one: a new file beside it with its
+// permissions, flushed to the disk with its folder, then renamed over it.
+// FileReplace.h does the same for content this program writes itself.
+#include <string>
+
+namespace mv {
+
+// The file a link at `path` leads to, so that a replacement keeps the link
+// a link; `path` itself when it cannot be resolved.
+std::string ResolvedPath(const std::string& path);
+
+// Makes a new empty file whose name is `pattern` with its trailing
+// "XXXXXX" replaced (`pattern` then holds that name), with the permission
+// bits of the file at `permissionsOf`, or rw-r--r-- when there is none.
+// 0, or the errno.
+int CreateUniqueFile(std::string& pattern, const std::string& permissionsOf);
+
+// Flushes the file, or the folder (the names in it), to the disk. 0, or
+// the errno.
+int FlushFileToDisk(const std::string& path);
+int FlushFolderToDisk(const std::string& folder);
+
+// Renames `from` to `to`, replacing what is there. 0, or the errno.
+int RenameOver(const std::string& from, const std::string& to);
+
+// Removes the name `path`; nothing there is no failure, and no other is
+// reported (what calls it is undoing or tidying up).
+void RemoveName(const std::string& path);
+
+}  // namespace mv
