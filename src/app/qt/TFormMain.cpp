@@ -120,6 +120,7 @@ void TFormMain::WireControls() {
   connect(c_.SaveAsButton, &QPushButton::clicked, this, &TFormMain::SaveAsButtonClick);
   connect(c_.RenameButton, &QPushButton::clicked, this, &TFormMain::RenameButtonClick);
   connect(c_.RenameFileEdit, &QLineEdit::returnPressed, c_.RenameButton, &QPushButton::click);
+  connect(c_.RenameFileEdit, &QLineEdit::textChanged, this, &TFormMain::UpdateActions);
   connect(c_.PlayButton, &QPushButton::clicked, this, &TFormMain::PlayButtonClick);
   connect(c_.CountLabel, &ClickLabel::Clicked, this, &TFormMain::CountLabelClick);
   connect(c_.FileNameLabel, &ClickLabel::Clicked, this, &TFormMain::FileNameLabelClick);
@@ -210,6 +211,13 @@ bool TFormMain::OpenFilePath(const std::string& path) {
   timeline_->RecordingOpened();
   UpdateActions();
   c_.StringGrid1->setFocus();  // the new logs are what the user turns to
+  // Read without a fault, yet nothing in it: said once the open is over, so
+  // that an empty grid is not taken for a recording of silence.
+  if (opened.Outcome == OpenOutcome::Completed && session_.RawCount() == 0) {
+    busy.Pause();
+    services_.messages.ShowMessage(
+        this, QStringLiteral("No records: this file does not seem to come from the receiver"));
+  }
   return true;
 }
 
@@ -368,7 +376,9 @@ void TFormMain::UpdateActions() {
   if (!rawForm_) return;
   c_.TextWriteButton->setEnabled(recordingOpen_);
   c_.SaveAsButton->setEnabled(recordingOpen_);
-  c_.RenameButton->setEnabled(recordingOpen_);
+  // No name, nothing to rename to: a file without a dated record, or an
+  // edit the user emptied.
+  c_.RenameButton->setEnabled(recordingOpen_ && !c_.RenameFileEdit->text().isEmpty());
   // PLAY stops a sound whatever is selected; it starts one only from a row
   // that shows a log.
   c_.PlayButton->setEnabled(playback_->Tag() != 0 || SelectedLog() >= 0);
