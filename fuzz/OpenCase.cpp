@@ -197,6 +197,8 @@ std::string RunOpenCase(const uint8_t* data, size_t size) {
     c.Check(s.RawCount() == 0 && s.LogCount() == 0, "a refused file kept records");
   if (outcome == OpenOutcome::Refused || outcome == OpenOutcome::FailedOnDate)
     c.Check(s.SuggestedName().empty(), "a suggested name without a scan");
+  if (s.RawCount() == 0 || s.RawData1st().Time == 0)
+    c.Check(s.SuggestedName().empty(), "a suggested name without a dated first record");
 
   // The only position beyond the file that a log may name: the closing
   // record at the declared length less 2.

@@ -21,12 +21,16 @@ struct FoundFile {
 };
 
 enum class RecordingStatus {
-  Read,     // read to its end
-  Refused,  // not a recording, or the file could not be opened
-  Stopped,  // reading ended early: a date error, a full table, a read error
+  Read,       // read to its end
+  Refused,    // not a recording, or the file could not be opened
+  Stopped,    // reading ended early: a date error, a full table, a read error
+  NoRecords,  // a WAV read to its end without a single record: not the receiver's
 };
 
-// The status word the index stores ("read", "refused", "stopped").
+// The status word ("read", "refused", "stopped", "no records"). The index
+// stores NoRecords as "refused" with the message "no records": its status
+// column admits only the first three, and libraries stay readable by every
+// version of the program.
 const char* RecordingStatusWord(RecordingStatus status);
 std::optional<RecordingStatus> RecordingStatusFromWord(std::string_view word);
 

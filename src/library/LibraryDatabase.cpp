@@ -329,7 +329,11 @@ void LibraryDatabase::Store(const std::vector<IndexedRecording>& batch,
       a.BindText(1, r.File.Path);
       a.BindInt(2, r.File.Size);
       a.BindInt(3, r.File.MtimeNs);
-      a.BindText(4, RecordingStatusWord(r.Status));
+      // Version 1's status column takes three words; the message tells
+      // a file without records from a refused one.
+      a.BindText(
+          4, RecordingStatusWord(r.Status == RecordingStatus::NoRecords ? RecordingStatus::Refused
+                                                                        : r.Status));
       a.BindBlob(5, r.Message);
       a.BindBlob(6, r.SuggestedName);
       BindOptionalReal(a, 7, r.FirstTime);

@@ -200,7 +200,8 @@ IndexSummary IndexLibrary(LibraryDatabase& db, const std::vector<std::string>& p
       for (const IndexedRecording& r : batch) {
         switch (r.Status) {
           case RecordingStatus::Read: ++summary.Read; break;
-          case RecordingStatus::Refused: ++summary.Refused; break;
+          case RecordingStatus::Refused:
+          case RecordingStatus::NoRecords: ++summary.Refused; break;
           case RecordingStatus::Stopped: ++summary.Stopped; break;
         }
         if (options.OnStored) options.OnStored(r);

@@ -37,6 +37,7 @@ struct IndexOptions {
 struct IndexSummary {
   int Found = 0;      // recording files under the paths
   int Unchanged = 0;  // not read again
+  // Refused counts the WAVs read without a single record too.
   int Read = 0, Refused = 0, Stopped = 0;
   int Dropped = 0;  // left the index
   // Indexed before, under a folder or at a path that could not be looked

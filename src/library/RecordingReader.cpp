@@ -114,6 +114,12 @@ IndexedRecording ReadRecordingForIndex(RecordingSession& session, const FoundFil
       case OpenOutcome::LogTableFull: out.Status = RecordingStatus::Read; break;
     }
     out.Message = ui.first;
+    // Read through without a word, yet nothing in it: a song or any other
+    // WAV that is not the receiver's, listed apart from the recordings read.
+    if (out.Status == RecordingStatus::Read && session.RawCount() == 0) {
+      out.Status = RecordingStatus::NoRecords;
+      out.Message = RecordingStatusWord(RecordingStatus::NoRecords);
+    }
     out.SuggestedName = session.SuggestedName();
     out.RecordCount = session.RawCount();
     out.LogCount = session.LogCount();
@@ -132,13 +138,14 @@ const char* RecordingStatusWord(RecordingStatus status) {
     case RecordingStatus::Read: return "read";
     case RecordingStatus::Refused: return "refused";
     case RecordingStatus::Stopped: return "stopped";
+    case RecordingStatus::NoRecords: return "no records";
   }
   return "";
 }
 
 std::optional<RecordingStatus> RecordingStatusFromWord(std::string_view word) {
-  for (RecordingStatus s :
-       {RecordingStatus::Read, RecordingStatus::Refused, RecordingStatus::Stopped})
+  for (RecordingStatus s : {RecordingStatus::Read, RecordingStatus::Refused,
+                            RecordingStatus::Stopped, RecordingStatus::NoRecords})
     if (word == RecordingStatusWord(s)) return s;
   return std::nullopt;
 }

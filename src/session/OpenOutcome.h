@@ -5,7 +5,7 @@
 namespace mv {
 
 enum class OpenOutcome {
-  Completed,        // every record read, closing record and suggested name made
+  Completed,        // every record read; closing record and suggested name made when dated
   Refused,          // not a recording: "Invalid file." shown, nothing stored
   FailedOnDate,     // an unreadable event date ended the scan; the records before it are kept
   RecordTableFull,  // "Over": the record table filled before the end of the file

@@ -157,7 +157,11 @@ OpenOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks)
   AppendClosingRecord(container.RiffSize);
   recordCountText_ = std::to_string(rawCount_);
   rawData1st_ = rawData_[0];
-  suggestedName_ = mv::SuggestedName(fileName_, rawData1st_);
+  // The name is the first record's date: a file without records (a song,
+  // any WAV not from the receiver) or starting with an undated accompanying
+  // record has none to give, and a name made of the zero date would be a lie.
+  if (rawCount_ > 0 && rawData1st_.Time != 0)
+    suggestedName_ = mv::SuggestedName(fileName_, rawData1st_);
   return recordTableFull_ ? OpenOutcome::RecordTableFull : OpenOutcome::Completed;
 }
 

@@ -90,7 +90,9 @@ class RecordingSession {
   // --- what the windows show ---
   // Full path of the last chosen recording.
   const std::string& FileName() const { return fileName_; }
-  // The name built from the first record, offered for SAVE AS and RENAME.
+  // The name built from the first record, offered for SAVE AS and RENAME;
+  // empty when the scan did not end, or when there is no first record or it
+  // carries no date.
   const std::string& SuggestedName() const { return suggestedName_; }
   // "<shown> / <total> log(s)".
   const std::string& CountText() const { return countText_; }

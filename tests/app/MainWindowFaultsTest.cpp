@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include "platform/qt/TextGridModel.h"
 #include "rawview/qt/RecordWindow.h"
 #include "recgen/DemoRecording.h"
+#include "support/ForeignWavs.h"
 
 using namespace mv;
 using namespace mv::testing;
@@ -302,4 +304,44 @@ TEST(Usability, NoWaitCursorIsLeftAfterAnOpen) {
   f.Open(f.Write("b.wav", {'n', 'o'}));  // a message box on the way
   EXPECT_EQ(f.messages.Messages(), QStringList{"Invalid file."});
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A WAV that is not the receiver's opens as an empty recording: no name
+// made of the zero date, RENAME off, SAVE AS offering the file's own name,
+// and a word once the open is over instead of a silent empty grid.
+TEST(Usability, AWavWithoutADatedRecordOffersNoNameToRenameTo) {
+  WindowFixture f;
+  const MainControls& c = f.C();
+  const QString kNoRecords =
+      QStringLiteral("No records: this file does not seem to come from the receiver");
+  for (const mv::testing::ForeignWav& w : mv::testing::ForeignWavs()) {
+    SCOPED_TRACE(w.name);
+    f.messages.Clear();
+    f.Open(f.Write(w.name, w.bytes));
+    EXPECT_EQ(f.messages.Messages(), w.hasRecords ? QStringList() : QStringList{kNoRecords});
+    EXPECT_TRUE(f.messages.Errors().isEmpty());
+    EXPECT_EQ(c.RenameFileEdit->text(), QString());
+    EXPECT_FALSE(c.RenameButton->isEnabled());
+    EXPECT_TRUE(c.SaveAsButton->isEnabled());
+    EXPECT_TRUE(c.TextWriteButton->isEnabled());
+    f.dialogs.QueueAnswer(std::nullopt);
+    c.SaveAsButton->click();
+    ASSERT_FALSE(f.dialogs.Calls().empty());
+    EXPECT_EQ(f.dialogs.Calls().back().options.initialFileName, QString::fromStdString(w.name));
+  }
+  // Enter in the empty edit renames nothing.
+  c.RenameFileEdit->setFocus();
+  QTest::keyClick(c.RenameFileEdit, Qt::Key_Return);
+  EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral("undated_then_dated.wav"))));
+  EXPECT_TRUE(f.messages.Messages().isEmpty());
+
+  // A recording's name can be emptied by typing: RENAME follows the edit.
+  f.Open(f.Write("a.wav", ModesRecording(1)));
+  EXPECT_TRUE(f.messages.All().empty());
+  EXPECT_TRUE(c.RenameButton->isEnabled());
+  c.RenameFileEdit->selectAll();
+  QTest::keyClick(c.RenameFileEdit, Qt::Key_Backspace);
+  EXPECT_FALSE(c.RenameButton->isEnabled());
+  QTest::keyClicks(c.RenameFileEdit, "b.wav");
+  EXPECT_TRUE(c.RenameButton->isEnabled());
 }

@@ -18,6 +18,7 @@
 #include "WindowFixture.h"
 #include "app/qt/ClickLabel.h"
 #include "app/qt/MainTimeline.h"
+#include "output/qt/FileActions.h"
 #include "output/qt/Playback.h"
 #include "platform/qt/TextGrid.h"
 #include "rawview/RawGridText.h"
@@ -370,8 +371,12 @@ TEST(FileActions, SaveAsCopiesAndRenameNeverReplaces) {
   // Rename onto an existing name, or with an empty name, fails.
   f.C().RenameFileEdit->setText("other.wav");
   f.C().RenameButton->click();
+  // An empty edit leaves RENAME off; the rename under it refuses an empty
+  // name all the same.
   f.C().RenameFileEdit->setText("");
+  EXPECT_FALSE(f.C().RenameButton->isEnabled());
   f.C().RenameButton->click();
+  RenameRecording({f.form.get(), f.dialogs, f.messages}, f.S().FileName(), QString());
   f.C().RenameFileEdit->setText("../up.wav");
   f.C().RenameButton->click();
   EXPECT_EQ(f.messages.Messages(),

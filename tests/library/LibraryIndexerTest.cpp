@@ -5,13 +5,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -20,7 +23,9 @@
 #include "FailingFileSystem.h"
 #include "IndexWithin.h"
 #include "LibraryRecordings.h"
+#include "library/IndexedRecording.h"
 #include "library/LibraryDatabase.h"
+#include "support/ForeignWavs.h"
 
 namespace mv::testing {
 namespace {
@@ -161,6 +166,81 @@ TEST_F(LibraryIndexing, AFileThatBecomesAPipeAfterTheWalkIsAProblemAndTheRestIsI
   const std::set<std::string> stored = StoredPaths(db);
   EXPECT_TRUE(stored.contains(known));
   EXPECT_FALSE(stored.contains(fresh));
+}
+
+// A song on the card is no recording read: it is listed apart ("no
+// records"), counted with the refused, and kept so that the next run does
+// not read it again; the library stays one every version can open.
+TEST_F(LibraryIndexing, WavsWithoutRecordsAreListedApartFromTheRecordingsRead) {
+  EXPECT_EQ(std::string(RecordingStatusWord(RecordingStatus::NoRecords)), "no records");
+  EXPECT_EQ(RecordingStatusFromWord("no records"), RecordingStatus::NoRecords);
+  fs::remove_all(card);
+  WriteBytes(card / "rec.wav", Varied(1));
+  std::map<std::string, RecordingStatus> statuses;
+  for (const ForeignWav& w : ForeignWavs()) {
+    WriteBytes(card / w.name, w.bytes);
+    statuses[At(w.name)] = w.hasRecords ? RecordingStatus::Read : RecordingStatus::NoRecords;
+  }
+  statuses[At("rec.wav")] = RecordingStatus::Read;
+  const int total = static_cast<int>(statuses.size());
+  const int withRecords =
+      static_cast<int>(std::count_if(statuses.begin(), statuses.end(), [](const auto& e) {
+        return e.second == RecordingStatus::Read;
+      }));
+
+  std::map<std::string, RecordingStatus> seen;
+  IndexOptions options;
+  options.OnStored = [&](const IndexedRecording& r) {
+    seen[r.File.Path] = r.Status;
+    if (r.Status == RecordingStatus::NoRecords) {
+      EXPECT_EQ(r.Message, "no records");
+      EXPECT_EQ(r.SuggestedName, "");
+    }
+  };
+  {
+    const auto first = OpenForWriting();
+    const IndexSummary s = IndexLibrary(*first, {card.string()}, options);
+    EXPECT_EQ(s.Found, total);
+    EXPECT_EQ(s.Read, withRecords);
+    EXPECT_EQ(s.Refused, total - withRecords);
+    EXPECT_EQ(s.Stopped, 0);
+    EXPECT_TRUE(s.Problems.empty());
+  }
+  EXPECT_EQ(seen, statuses);
+  {
+    const auto again = OpenForWriting();
+    const IndexSummary s = IndexLibrary(*again, {card.string()}, {});
+    EXPECT_EQ(s.Unchanged, total);
+    EXPECT_EQ(s.Read + s.Refused + s.Stopped, 0);
+  }
+
+  // The status column keeps its three words; the message tells the rest.
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT path, status, message, record_count FROM recordings", -1,
+                               &st, nullptr),
+            SQLITE_OK);
+  int rows = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    ++rows;
+    const std::string path = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const std::string status = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    const std::string message(static_cast<const char*>(sqlite3_column_blob(st, 2)),
+                              static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+    SCOPED_TRACE(path);
+    if (statuses[path] == RecordingStatus::NoRecords) {
+      EXPECT_EQ(status, "refused");
+      EXPECT_EQ(message, "no records");
+      EXPECT_EQ(sqlite3_column_int(st, 3), 0);
+    } else {
+      EXPECT_EQ(status, "read");
+      EXPECT_GT(sqlite3_column_int(st, 3), 0);
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  EXPECT_EQ(rows, total);
 }
 
 TEST_F(LibraryIndexing, CancelEndsTheRunWithTheRecordingsBeingRead) {

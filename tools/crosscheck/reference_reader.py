@@ -248,7 +248,13 @@ class Scan:
         if base is None:
             return
         buf = self.buf
-        self.data_position = riff_size + 6
+        # A scan stopped by the full table ends where it stopped: the later
+        # of the last two records (a late beacon may have been put before
+        # its event); otherwise at the last sample of the declared file.
+        if self.over:
+            self.data_position = max(r.position for r in self.raw[-2:])
+        else:
+            self.data_position = riff_size + 6
         buf[0:2] = b"--"
         t = base.time + (self.data_position - base.position) / float(BYTES_PER_DAY)
         buf[12:26] = ("%04d%02d%02d%02d%02d%02d" % split_date_time(t)).encode()

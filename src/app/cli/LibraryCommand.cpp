@@ -30,6 +30,7 @@ std::string StoredLine(const IndexedRecording& r) {
   switch (r.Status) {
     case RecordingStatus::Read: line += std::to_string(r.Logs.size()) + " logs"; break;
     case RecordingStatus::Refused: line += "refused: " + r.Message; break;
+    case RecordingStatus::NoRecords: line += RecordingStatusWord(r.Status); break;
     case RecordingStatus::Stopped:
       line += std::to_string(r.Logs.size()) + " logs, stopped early: " + r.Message;
       break;

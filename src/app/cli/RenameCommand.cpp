@@ -54,6 +54,14 @@ int RunRename(const ScanArguments& o, CliOutput& out) {
       continue;
     }
     const std::string& name = session.SuggestedName();
+    if (name.empty() && opened.Outcome != OpenOutcome::Refused &&
+        opened.Outcome != OpenOutcome::FailedOnDate) {
+      // Read through, yet nothing dates it (no record at all, or an
+      // undated first one): left as it is rather than named after 1899.
+      std::cerr << path << ": no dated record to name it by\n";
+      status = 1;
+      continue;
+    }
     if (name.empty()) {
       fail("no suggested name (the file was refused or could not be read to its end)");
       continue;

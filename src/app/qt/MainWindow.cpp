@@ -124,6 +124,7 @@ void MainWindow::WireControls() {
   connect(c_.SaveAsButton, &QPushButton::clicked, this, &MainWindow::OnSaveAs);
   connect(c_.RenameButton, &QPushButton::clicked, this, &MainWindow::OnRename);
   connect(c_.RenameFileEdit, &QLineEdit::returnPressed, c_.RenameButton, &QPushButton::click);
+  connect(c_.RenameFileEdit, &QLineEdit::textChanged, this, &MainWindow::UpdateActions);
   connect(c_.PlayButton, &QPushButton::clicked, this, &MainWindow::OnPlayStop);
   connect(c_.CountLabel, &ClickLabel::Clicked, this, &MainWindow::OnShowRecords);
   connect(c_.FileNameLabel, &ClickLabel::Clicked, this, &MainWindow::OnPlayWholeRecording);
@@ -207,6 +208,13 @@ bool MainWindow::OpenFilePath(const std::string& path) {
   timeline_->RecordingOpened();
   UpdateActions();
   c_.LogGrid->setFocus();  // the new logs are what the user turns to
+  // Read without a fault, yet nothing in it: said once the open is over, so
+  // that an empty grid is not taken for a recording of silence.
+  if (opened.Outcome == OpenOutcome::Completed && session_.RawCount() == 0) {
+    busy.Pause();
+    services_.messages.ShowMessage(
+        this, QStringLiteral("No records: this file does not seem to come from the receiver"));
+  }
   return true;
 }
 
@@ -355,7 +363,9 @@ void MainWindow::UpdateActions() {
   if (!recordWindow_) return;
   c_.TextWriteButton->setEnabled(recordingOpen_);
   c_.SaveAsButton->setEnabled(recordingOpen_);
-  c_.RenameButton->setEnabled(recordingOpen_);
+  // No name, nothing to rename to: a file without a dated record, or an
+  // edit the user emptied.
+  c_.RenameButton->setEnabled(recordingOpen_ && !c_.RenameFileEdit->text().isEmpty());
   // PLAY stops a sound whatever is selected; it starts one only from a row
   // that shows a log.
   c_.PlayButton->setEnabled(playback_->Tag() != 0 || SelectedLog() >= 0);

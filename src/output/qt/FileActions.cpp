@@ -64,7 +64,10 @@ void SaveRecordingAs(const FileActionServices& s, CopySaveDialog& dialog,
   options.filter = RecordingDialogFilter();
   options.defaultExtension = QStringLiteral(".wav");
   options.confirmOverwrite = false;
-  options.initialFileName = suggestedName;
+  // A recording with nothing to name it by is offered under its own name.
+  options.initialFileName = suggestedName.isEmpty()
+                                ? QFileInfo(QFile::decodeName(recordingPath.c_str())).fileName()
+                                : suggestedName;
   if (!dialog.Directory.isEmpty())
     options.initialDirectory = dialog.Directory;
   else if (!recordingPath.empty())

@@ -54,7 +54,8 @@ void SaveTextAs(const FileActionServices& s, TextSaveDialog& dialog,
                 const std::function<std::optional<std::string>(const std::string&)>& text);
 
 // A byte-for-byte copy of the recording's file under a name the user
-// confirms, `suggestedName` offered.
+// confirms, `suggestedName` offered (the recording's own name when it is
+// empty).
 void SaveRecordingAs(const FileActionServices& s, CopySaveDialog& dialog,
                      const std::string& recordingPath, const QString& suggestedName);
 
