@@ -31,7 +31,7 @@ struct StandaloneWindow {
     window = std::make_unique<LibraryWindow>(data);
     for (const QString& f : folders) {
       window->ChooseFolder = [f](QWidget*) { return f; };
-      window->AddButtonClick();
+      window->OnAddFolder();
     }
   }
   // Clicks `button` and waits for the run to end; its `ok`.
@@ -58,9 +58,9 @@ TEST(LibraryWindowFaults, ANameThatIsNotUtf8OpensInTheMainWindow) {
   WriteBytes(bad, ModesRecording(3));
   LibraryWindow& w = f.form->Library();
   w.ChooseFolder = [&](QWidget*) { return Q(card); };
-  w.AddButtonClick();
+  w.OnAddFolder();
   QSignalSpy finished(&w, &LibraryWindow::IndexingFinished);
-  w.ReindexButtonClick();
+  w.OnReindex();
   ASSERT_TRUE(finished.wait(60000));
   QTableView* grid = w.Controls().Grid;
   ASSERT_GE(grid->model()->rowCount(), 1);
@@ -138,7 +138,7 @@ TEST(LibraryWindowFaults, ClosingTheWindowEndsIndexing) {
   s.window->SetFileSystem(&slow);
   s.window->show();
   QSignalSpy finished(s.window.get(), &LibraryWindow::IndexingFinished);
-  s.window->ReindexButtonClick();
+  s.window->OnReindex();
   ASSERT_TRUE(s.window->Indexing());
   s.window->close();
   ASSERT_TRUE(finished.wait(60000));
@@ -146,7 +146,7 @@ TEST(LibraryWindowFaults, ClosingTheWindowEndsIndexing) {
       << s.C().StatusLabel->text().toStdString();
   EXPECT_FALSE(s.C().StatusLabel->text().startsWith(QStringLiteral("60 recordings: 60 read")));
   // Taken down in the middle of a run: it returns.
-  s.window->ReindexButtonClick();
+  s.window->OnReindex();
   ASSERT_TRUE(s.window->Indexing());
   s.window.reset();
 }

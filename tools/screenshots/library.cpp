@@ -40,10 +40,10 @@ int main(int argc, char** argv) {
   }
   mv::LibraryWindow w(work.filePath(QStringLiteral("data")));
   w.ChooseFolder = [&](QWidget*) { return card; };
-  w.AddButtonClick();
+  w.OnAddFolder();
   QEventLoop loop;
   QObject::connect(&w, &mv::LibraryWindow::IndexingFinished, &loop, &QEventLoop::quit);
-  w.ReindexButtonClick();
+  w.OnReindex();
   loop.exec();
   const mv::LibraryControls& c = w.Controls();
   c.ModeBoxes[mv::kModeBoxAnalog]->setChecked(false);

@@ -165,18 +165,18 @@ LibraryWindow::~LibraryWindow() = default;
 
 void LibraryWindow::closeEvent(QCloseEvent* event) {
   // The run ends with the recordings being read; the window need not wait.
-  if (job_->Running()) CancelButtonClick();
+  if (job_->Running()) OnCancelIndexing();
   QWidget::closeEvent(event);
 }
 
 void LibraryWindow::SetFileSystem(const LibraryFileSystem* fs) { job_->SetFileSystem(fs); }
 
 void LibraryWindow::WireControls() {
-  connect(c_.AddButton, &QPushButton::clicked, this, &LibraryWindow::AddButtonClick);
-  connect(c_.RemoveButton, &QPushButton::clicked, this, &LibraryWindow::RemoveButtonClick);
-  connect(c_.ReindexButton, &QPushButton::clicked, this, &LibraryWindow::ReindexButtonClick);
-  connect(c_.RebuildButton, &QPushButton::clicked, this, &LibraryWindow::RebuildButtonClick);
-  connect(c_.CancelButton, &QPushButton::clicked, this, &LibraryWindow::CancelButtonClick);
+  connect(c_.AddButton, &QPushButton::clicked, this, &LibraryWindow::OnAddFolder);
+  connect(c_.RemoveButton, &QPushButton::clicked, this, &LibraryWindow::OnRemoveFolder);
+  connect(c_.ReindexButton, &QPushButton::clicked, this, &LibraryWindow::OnReindex);
+  connect(c_.RebuildButton, &QPushButton::clicked, this, &LibraryWindow::OnRebuild);
+  connect(c_.CancelButton, &QPushButton::clicked, this, &LibraryWindow::OnCancelIndexing);
   connect(job_, &LibraryIndexJob::Progress, this, &LibraryWindow::IndexProgress);
   connect(job_, &LibraryIndexJob::Finished, this, &LibraryWindow::IndexFinished);
   connect(model_, &LibraryLogModel::ReadFailed, this, &LibraryWindow::ShowError);
@@ -204,7 +204,7 @@ void LibraryWindow::SaveFolders() const {
   settings.setValue(QStringLiteral("folders"), Folders());
 }
 
-void LibraryWindow::AddButtonClick() {
+void LibraryWindow::OnAddFolder() {
   const QString chosen = ChooseFolder ? ChooseFolder(this) : QString();
   if (chosen.isEmpty()) return;
   const QString folder = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
@@ -213,7 +213,7 @@ void LibraryWindow::AddButtonClick() {
   SaveFolders();
 }
 
-void LibraryWindow::RemoveButtonClick() {
+void LibraryWindow::OnRemoveFolder() {
   const int row = c_.Folders->currentRow();
   if (row < 0) return;
   delete c_.Folders->takeItem(row);
@@ -221,9 +221,9 @@ void LibraryWindow::RemoveButtonClick() {
   c_.StatusLabel->setText(QStringLiteral("RE-INDEX to drop the folder's recordings"));
 }
 
-void LibraryWindow::ReindexButtonClick() { StartJob(false, QStringLiteral("Indexing...")); }
+void LibraryWindow::OnReindex() { StartJob(false, QStringLiteral("Indexing...")); }
 
-void LibraryWindow::RebuildButtonClick() { StartJob(true, QStringLiteral("Rebuilding...")); }
+void LibraryWindow::OnRebuild() { StartJob(true, QStringLiteral("Rebuilding...")); }
 
 void LibraryWindow::StartJob(bool rebuild, const QString& status) {
   using Mode = LibraryIndexJob::Mode;
@@ -236,7 +236,7 @@ void LibraryWindow::StartJob(bool rebuild, const QString& status) {
   c_.StatusLabel->setToolTip({});
 }
 
-void LibraryWindow::CancelButtonClick() {
+void LibraryWindow::OnCancelIndexing() {
   job_->Cancel();
   c_.CancelButton->setEnabled(false);
 }

@@ -73,12 +73,12 @@ class LibraryWindow : public QWidget {
   QStringList Folders() const;
   bool Indexing() const;
 
-  void AddButtonClick();
-  void RemoveButtonClick();
-  void ReindexButtonClick();
+  void OnAddFolder();
+  void OnRemoveFolder();
+  void OnReindex();
   // Makes the index anew from the folders: what a damaged index needs.
-  void RebuildButtonClick();
-  void CancelButtonClick();
+  void OnRebuild();
+  void OnCancelIndexing();
   // Runs the search again with the filters as they stand.
   void Refresh();
   // Opens the log in the grid's current row.

@@ -54,8 +54,8 @@ BeaconPanel::BeaconPanel(QWidget* parent, MessageService& messages)
 }
 
 void BeaconPanel::WireControls() {
-  connect(CopyButton, &QPushButton::clicked, this, &BeaconPanel::CopyButtonClick);
-  connect(MapButton, &QPushButton::clicked, this, &BeaconPanel::MapButtonClick);
+  connect(CopyButton, &QPushButton::clicked, this, &BeaconPanel::OnCopy);
+  connect(MapButton, &QPushButton::clicked, this, &BeaconPanel::OnShowOnMap);
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -79,9 +79,9 @@ void BeaconPanel::ShowDetails(const BeaconDetails& details) {
   MapButton->setEnabled(!coordinates_.empty());
 }
 
-void BeaconPanel::CopyButtonClick() { QGuiApplication::clipboard()->setText(Text(summary_)); }
+void BeaconPanel::OnCopy() { QGuiApplication::clipboard()->setText(Text(summary_)); }
 
-void BeaconPanel::MapButtonClick() {
+void BeaconPanel::OnShowOnMap() {
   if (coordinates_.empty()) return;
   const QString coordinates = Text(coordinates_);
   if (urls_->OpenUrl(QUrl(QStringLiteral("geo:") + coordinates))) return;

@@ -22,10 +22,10 @@ class BeaconPanel : public QDialog {
   // Shows the fields of `details`, replacing what was shown.
   void ShowDetails(const BeaconDetails& details);
   // Puts the summary of the message shown on the clipboard.
-  void CopyButtonClick();
+  void OnCopy();
   // Opens the position as a geo: link; with no program for such links,
   // says so and offers to copy the coordinates instead.
-  void MapButtonClick();
+  void OnShowOnMap();
   // The desktop's opener unless a test gives its own.
   void SetUrlOpener(UrlOpener& opener) { urls_ = &opener; }
 

@@ -88,7 +88,7 @@ RecordWindow::RecordWindow(RecordingSession& session, UiServices& services,
 void RecordWindow::WireControls() {
   connect(SaveButton, &QPushButton::clicked, this, &RecordWindow::OnSaveList);
   connect(PlaySelectionButton, &QPushButton::clicked, this, &RecordWindow::OnPlaySelection);
-  connect(SavePositionsButton, &QPushButton::clicked, this, &RecordWindow::SavePositionsClick);
+  connect(SavePositionsButton, &QPushButton::clicked, this, &RecordWindow::OnSavePositions);
   connect(RecordGrid, &TextGrid::DoubleClicked, this, &RecordWindow::OnRecordActivated);
   connect(RecordGrid, &TextGrid::KeyActivated, this, &RecordWindow::OnRecordGridKey);
   connect(saveKey_, &QShortcut::activated, SaveButton, &QPushButton::click);
@@ -120,7 +120,7 @@ void RecordWindow::OnSaveList() {
   SaveLinesAsCsv(s, textDialog_, session_.FileName(), [this] { return session_.RecordCsvLines(); });
 }
 
-void RecordWindow::SavePositionsClick() {
+void RecordWindow::OnSavePositions() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
   // Its own name, so that the list's name is not offered for a map; the
   // folder is the one the text dialog chose last until it has chosen one.

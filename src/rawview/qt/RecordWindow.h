@@ -52,7 +52,7 @@ class RecordWindow : public QWidget {
   void OnSaveList();
   void OnPlaySelection();
   // "Save positions": the beacon messages' positions as a map file.
-  void SavePositionsClick();
+  void OnSavePositions();
   // A double click or Enter on a beacon record's row shows every field of
   // its message; other rows open nothing.
   void OnRecordActivated();
