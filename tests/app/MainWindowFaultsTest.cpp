@@ -21,11 +21,11 @@
 
 #include "WindowFixture.h"
 #include "app/qt/ClickLabel.h"
+#include "app/qt/RecordWindow.h"
 #include "output/PartWav.h"
 #include "output/qt/Playback.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/qt/TextGridModel.h"
-#include "rawview/qt/RecordWindow.h"
 #include "recgen/DemoRecording.h"
 #include "support/ForeignWavs.h"
 

@@ -16,12 +16,12 @@
 
 #include "WindowFixture.h"
 #include "app/qt/ClickLabel.h"
+#include "app/qt/RecordWindow.h"
 #include "app/qt/WindowMemory.h"
 #include "output/qt/Playback.h"
 #include "platform/qt/ModalDriver.h"
 #include "platform/qt/QtFileDialogService.h"
 #include "platform/qt/TextGrid.h"
-#include "rawview/qt/RecordWindow.h"
 
 using namespace mv;
 using namespace mv::testing;

@@ -11,8 +11,8 @@
 #include <fstream>
 
 #include "app/qt/MainWindow.h"
+#include "app/qt/RecordWindow.h"
 #include "platform/qt/TextGrid.h"
-#include "rawview/qt/RecordWindow.h"
 #include "recgen/DemoRecording.h"
 #include "testing/qt/FakeFileDialogService.h"
 #include "testing/qt/FakeMessageService.h"

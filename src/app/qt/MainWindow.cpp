@@ -16,6 +16,7 @@
 
 #include "app/qt/ClickLabel.h"
 #include "app/qt/MainTimeline.h"
+#include "app/qt/RecordWindow.h"
 #include "library/qt/LibraryLocation.h"
 #include "library/qt/LibraryWindow.h"
 #include "output/PartWav.h"
@@ -26,7 +27,6 @@
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/sound/SoundPlayer.h"
-#include "rawview/qt/RecordWindow.h"
 #include "session/OpenRecordingFile.h"
 #include "sys/RecordingInput.h"
 #include "view/LogGridText.h"

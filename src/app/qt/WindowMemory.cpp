@@ -5,7 +5,7 @@
 #include <QSettings>
 
 #include "app/qt/MainWindow.h"
-#include "rawview/qt/RecordWindow.h"
+#include "app/qt/RecordWindow.h"
 
 namespace mv {
 namespace {

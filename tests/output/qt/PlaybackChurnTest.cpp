@@ -11,10 +11,10 @@
 
 #include "RealPlayerForm.h"
 #include "app/qt/ClickLabel.h"
+#include "app/qt/RecordWindow.h"
 #include "output/qt/Playback.h"
 #include "platform/sound/EventPump.h"
 #include "platform/sound/NullSinkServer.h"
-#include "rawview/qt/RecordWindow.h"
 #include "recgen/RecordingBuilder.h"
 
 namespace mv {

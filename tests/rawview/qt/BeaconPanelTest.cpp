@@ -13,10 +13,10 @@
 
 #include "app/WindowFixture.h"
 #include "app/qt/ClickLabel.h"
+#include "app/qt/RecordWindow.h"
 #include "beacon/BeaconDetailsText.h"
 #include "platform/qt/TextGrid.h"
 #include "rawview/qt/BeaconPanel.h"
-#include "rawview/qt/RecordWindow.h"
 #include "recgen/BeaconMessage.h"
 #include "session/SessionFixture.h"
 #include "testing/qt/FakeUrlOpener.h"

@@ -1,4 +1,4 @@
-#include "rawview/qt/RecordWindow.h"
+#include "app/qt/RecordWindow.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
