@@ -100,15 +100,42 @@ std::string BeaconNotesText(const BeaconDetails& d) {
   return s;
 }
 
+const char* const kBeaconCsvTitles[kBeaconCsvColumns] = {"Timing",
+                                                         "Position",
+                                                         "Message",
+                                                         "BCH-1",
+                                                         "BCH-2",
+                                                         "Format",
+                                                         "Protocol",
+                                                         "Country",
+                                                         "Country name",
+                                                         "15 Hex ID",
+                                                         "Latitude",
+                                                         "Longitude",
+                                                         "Identification",
+                                                         "Beacon type",
+                                                         "Serial/ELT/beacon number",
+                                                         "C/S TA number",
+                                                         "National use",
+                                                         "Auxiliary device",
+                                                         "Position source",
+                                                         "Coarse latitude",
+                                                         "Coarse longitude",
+                                                         "Notes"};
+
 std::string BeaconCsvTitle() {
-  return "Timing,Position,Message,BCH-1,BCH-2,Format,Protocol,Country,Country name,15 Hex ID,"
-         "Latitude,Longitude,Identification,Beacon type,Serial/ELT/beacon number,C/S TA number,"
-         "National use,Auxiliary device,Position source,Coarse latitude,Coarse longitude,Notes";
+  std::string title;
+  for (const char* t : kBeaconCsvTitles) {
+    if (!title.empty()) title += ',';
+    title += t;
+  }
+  return title;
 }
 
-std::string BeaconCsvLine(std::string_view timing, std::string_view position,
-                          const BeaconDetails& d) {
-  const std::string fields[] = {
+std::array<std::string, kBeaconCsvColumns> BeaconLineFields(std::string_view timing,
+                                                            std::string_view position,
+                                                            const BeaconDetails& d) {
+  return {
       CsvField(timing),
       CsvField(position),
       CsvField(d.messageHex),
@@ -132,10 +159,15 @@ std::string BeaconCsvLine(std::string_view timing, std::string_view position,
       d.coarse.present ? BeaconDecimalDegrees(d.coarse.longitudeSeconds) : "",
       CsvField(BeaconNotesText(d)),
   };
-  std::string line;
-  for (const std::string& f : fields) {
-    if (&f != fields) line += ',';
-    line += f;
+}
+
+std::string BeaconCsvLine(std::string_view timing, std::string_view position,
+                          const BeaconDetails& d) {
+  const std::array<std::string, kBeaconCsvColumns> fields = BeaconLineFields(timing, position, d);
+  std::string line = fields[0];
+  for (size_t i = 1; i < fields.size(); ++i) {
+    line += ',';
+    line += fields[i];
   }
   return line;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The beacon details as text: rows for the detail panel, a plain-text
 // summary for the clipboard and one line of the beacon list export.
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,8 +37,14 @@ std::string BeaconNotesText(const BeaconDetails& details);
 // a field become spaces. The first 13 columns are those of the first
 // version of the list, unchanged, so that readers of it keep working.
 inline constexpr int kBeaconCsvColumns = 22;
+extern const char* const kBeaconCsvTitles[kBeaconCsvColumns];
 std::string BeaconCsvTitle();
 std::string BeaconCsvLine(std::string_view timing, std::string_view position,
                           const BeaconDetails& details);
+// The fields of that line, one per title (the map files describe each
+// placemark by them).
+std::array<std::string, kBeaconCsvColumns> BeaconLineFields(std::string_view timing,
+                                                            std::string_view position,
+                                                            const BeaconDetails& details);
 
 }  // namespace mv

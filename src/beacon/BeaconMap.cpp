@@ -10,17 +10,6 @@ namespace mv {
 namespace beaconmap {
 namespace {
 
-std::vector<std::string> SplitAtCommas(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (char c : line) {
-    if (c == ',')
-      out.emplace_back();
-    else
-      out.back() += c;
-  }
-  return out;
-}
-
 const char* StatusOf(const BeaconDetails& d) {
   using State = BeaconCodeStatus::State;
   if (d.bch1.state == State::Uncorrectable || d.bch2.state == State::Uncorrectable)
@@ -54,7 +43,6 @@ size_t ValidSequence(std::string_view text, size_t i) {
 }  // namespace
 
 std::vector<Placemark> PlacemarksOf(const std::vector<BeaconMapEntry>& entries) {
-  const std::vector<std::string> titles = SplitAtCommas(BeaconCsvTitle());
   std::vector<Placemark> out;
   for (const BeaconMapEntry& e : entries) {
     const BeaconPosition& p = e.details.position;
@@ -68,10 +56,10 @@ std::vector<Placemark> PlacemarksOf(const std::vector<BeaconMapEntry>& entries) 
     m.longitude =
         BeaconDecimalDegrees(p.longitudeSeconds == 180 * 3600 ? -180 * 3600 : p.longitudeSeconds);
     m.status = StatusOf(e.details);
-    const std::vector<std::string> values =
-        SplitAtCommas(BeaconCsvLine(e.timing, e.position, e.details));
-    for (size_t n = 0; n < titles.size() && n < values.size(); ++n)
-      if (!values[n].empty()) m.columns.emplace_back(titles[n], values[n]);
+    const std::array<std::string, kBeaconCsvColumns> values =
+        BeaconLineFields(e.timing, e.position, e.details);
+    for (size_t n = 0; n < values.size(); ++n)
+      if (!values[n].empty()) m.columns.emplace_back(kBeaconCsvTitles[n], values[n]);
     out.push_back(std::move(m));
   }
   return out;
