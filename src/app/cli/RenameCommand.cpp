@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "app/cli/ScanRecording.h"
+#include "app/cli/StderrUi.h"
 #include "recording/Container.h"
 #include "recording/SuggestedName.h"
 #include "sys/FileRename.h"

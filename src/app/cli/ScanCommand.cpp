@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cli/ScanRecording.h"
 #include "app/cli/ScanTimeline.h"
+#include "app/cli/StderrUi.h"
 #include "beacon/BeaconMap.h"
 #include "output/CsvText.h"
 #include "output/PartWav.h"

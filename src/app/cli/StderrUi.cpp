@@ -1,4 +1,4 @@
-#include "app/cli/ScanRecording.h"
+#include "app/cli/StderrUi.h"
 
 #include <iostream>
 
