@@ -3,15 +3,20 @@
 namespace mv {
 
 void FakeMessageService::ShowMessage(QWidget* /*parent*/, const QString& text) {
-  shown_.push_back({Kind::Message, text});
+  shown_.push_back({Kind::Message, text, {}});
+}
+
+void FakeMessageService::ShowExplained(QWidget* /*parent*/, const QString& text,
+                                       const QString& informative) {
+  shown_.push_back({Kind::Message, text, informative});
 }
 
 void FakeMessageService::ShowError(QWidget* /*parent*/, const QString& text) {
-  shown_.push_back({Kind::Error, text});
+  shown_.push_back({Kind::Error, text, {}});
 }
 
 bool FakeMessageService::Confirm(QWidget* /*parent*/, const QString& text) {
-  shown_.push_back({Kind::Question, text});
+  shown_.push_back({Kind::Question, text, {}});
   if (answers_.empty()) return false;
   const bool yes = answers_.front();
   answers_.pop_front();

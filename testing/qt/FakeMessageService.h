@@ -14,9 +14,11 @@ class FakeMessageService : public MessageService {
   struct Shown {
     Kind kind;
     QString text;
+    QString informative;
   };
 
   void ShowMessage(QWidget* parent, const QString& text) override;
+  void ShowExplained(QWidget* parent, const QString& text, const QString& informative) override;
   void ShowError(QWidget* parent, const QString& text) override;
   // Answers with the next queued answer; an empty queue answers no.
   bool Confirm(QWidget* parent, const QString& text) override;

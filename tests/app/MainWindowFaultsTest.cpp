@@ -27,6 +27,7 @@
 #include "platform/qt/TextGrid.h"
 #include "platform/qt/TextGridModel.h"
 #include "recgen/DemoRecording.h"
+#include "recgen/RecordBytes.h"
 #include "support/ForeignWavs.h"
 
 using namespace mv;
@@ -344,4 +345,22 @@ TEST(Usability, AWavWithoutADatedRecordOffersNoNameToRenameTo) {
   EXPECT_FALSE(c.RenameButton->isEnabled());
   QTest::keyClicks(c.RenameFileEdit, "b.wav");
   EXPECT_TRUE(c.RenameButton->isEnabled());
+}
+
+// "Over" alone said nothing of why; it now says where reading stopped, and
+// the closing record stands there instead of at the end of the file.
+TEST(Faults, OverSaysWhereReadingStopped) {
+  WindowFixture f;
+  const std::string d6 = HuzuiRecordBytes('6', "");
+  RecordingBuilder b;
+  b.SetSampleCount(int64_t{20001} * 41 + 100);
+  EventFields busy;
+  busy.Busy = 1;
+  b.PlaceRecord(0, EventRecordBytes(busy));
+  for (int i = 1; i < 20001; ++i) b.PlaceRecord(int64_t{i} * 41, d6);
+  f.Open(f.Write("over.wav", b.Build()));
+  ASSERT_EQ(f.messages.Messages(), QStringList{QStringLiteral("Over")});
+  EXPECT_TRUE(f.messages.All().back().informative.contains(QStringLiteral("Reading stopped at")))
+      << f.messages.All().back().informative.toStdString();
+  EXPECT_EQ(f.S().RawData(f.S().RawCount() - 1).Position, f.S().ReadStopPosition());
 }

@@ -45,6 +45,12 @@ class MainWindow::OpenUi : public SessionUi {
     form_.ShowSessionTexts();
     form_.services_.messages.ShowMessage(&form_, QString::fromLatin1(text));
   }
+  void ShowExplainedMessage(const std::string& text, const std::string& informative) override {
+    busy_.Pause();
+    form_.ShowSessionTexts();
+    form_.services_.messages.ShowExplained(&form_, QString::fromLatin1(text),
+                                           QString::fromLatin1(informative));
+  }
   void ShowError(const std::string& text) override {
     busy_.Pause();
     form_.ShowSessionTexts();

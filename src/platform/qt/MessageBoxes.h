@@ -13,6 +13,11 @@ class MessageService {
   // The program's own messages ("Invalid file.", "Over", "Can not RENAME"):
   // modal, an OK button, the application's name as title.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // The same with an informative text under it: why, and what to do.
+  virtual void ShowExplained(QWidget* parent, const QString& text, const QString& informative) {
+    (void)informative;
+    ShowMessage(parent, text);
+  }
   // The general error handler's box for an error raised by the platform,
   // which abandons the running action.
   virtual void ShowError(QWidget* parent, const QString& text) = 0;

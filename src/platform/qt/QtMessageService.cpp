@@ -6,9 +6,11 @@
 namespace mv {
 namespace {
 
-void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+          const QString& informative = {}) {
   QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);  // file names and error texts are shown as they are
+  if (!informative.isEmpty()) box.setInformativeText(informative);
   box.exec();
 }
 
@@ -16,6 +18,11 @@ void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 
 void QtMessageService::ShowMessage(QWidget* parent, const QString& text) {
   Show(parent, QMessageBox::NoIcon, text);
+}
+
+void QtMessageService::ShowExplained(QWidget* parent, const QString& text,
+                                     const QString& informative) {
+  Show(parent, QMessageBox::NoIcon, text, informative);
 }
 
 void QtMessageService::ShowError(QWidget* parent, const QString& text) {

@@ -9,6 +9,7 @@ namespace mv {
 class QtMessageService : public MessageService {
  public:
   void ShowMessage(QWidget* parent, const QString& text) override;
+  void ShowExplained(QWidget* parent, const QString& text, const QString& informative) override;
   void ShowError(QWidget* parent, const QString& text) override;
   bool Confirm(QWidget* parent, const QString& text) override;
 };
