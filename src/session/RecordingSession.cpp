@@ -16,6 +16,7 @@
 #include "recording/HuzuiDecoder.h"
 #include "recording/RecordExtractor.h"
 #include "recording/SuggestedName.h"
+#include "view/CellText.h"
 #include "view/ElapsedTime.h"
 #include "view/LogGridText.h"
 #include "view/ShownLogs.h"
@@ -49,8 +50,27 @@ OpenOutcome RecordingSession::OpenRecording(std::string path, ByteBuffer bytes, 
   wavStream_ = std::move(bytes);
   const OpenOutcome outcome = PickupRawData(ui, blocks);
   LogAnalysis();  // ends with the refresh of the shown logs
-  if (outcome == OpenOutcome::Completed && UnstoredLogs() > 0) return OpenOutcome::LogTableFull;
+  if (outcome == OpenOutcome::Completed && UnstoredLogs() > 0) {
+    // Every record is listed, yet receptions are missing from the logs:
+    // said, so that the list is not taken for the whole recording.
+    ui.ShowExplainedMessage(LogTableFullText(UnstoredLogs()), LogTableFullInformative(ui));
+    return OpenOutcome::LogTableFull;
+  }
   return outcome;
+}
+
+std::string RecordingSession::LogTableFullText(int leftOut) {
+  return std::to_string(leftOut) + (leftOut == 1 ? " reception was" : " receptions were") +
+         " left out: the log table is full";
+}
+
+std::string RecordingSession::LogTableFullInformative(const SessionUi& ui) const {
+  return "The log table holds 2,001 logs and was full from the reception at " +
+         FormatDateTime(kDateTimePattern, FirstUnstoredLogTime()) + " (" +
+         PositionByte2Time(FirstUnstoredLogPos()) +
+         " of the audio) on: it and the receptions after it are not in the list, though "
+         "every record is. " +
+         ui.HowToReadWhole();
 }
 
 void RecordingSession::Close() {
@@ -151,8 +171,7 @@ OpenOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks)
     ui.ShowExplainedMessage(
         "Over", std::string("The recording holds more than 20,000") +
                     " records. Reading stopped at " + PositionByte2Time(readStopPosition_) +
-                    " of the audio; the rest of the file was not read. Read whole recordings "
-                    "to read all of it.");
+                    " of the audio; the rest of the file was not read. " + ui.HowToReadWhole());
   }
   AppendClosingRecord(container.RiffSize);
   recordCountText_ = std::to_string(rawCount_);

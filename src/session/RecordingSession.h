@@ -155,6 +155,10 @@ class RecordingSession {
   void ScanSamples(int64_t begin, int64_t end, SampleBlocks* blocks, OnRecord&& onRecord);
   void StoreRecord();
   void AppendClosingRecord(uint32_t riffSize);
+  // The message for receptions the full log table could not take: how
+  // many, from when on, and how to read them all.
+  static std::string LogTableFullText(int leftOut);
+  std::string LogTableFullInformative(const SessionUi& ui) const;
 
   ByteBuffer wavStream_;                // the whole file, byte for byte
   std::vector<uint8_t> partWavStream_;  // the image of the segment last built

@@ -15,6 +15,12 @@ class SessionUi {
     (void)informative;
     ShowMessage(text);
   }
+  // How the user of this front end reads a recording whole, past the
+  // tables' limits: the last sentence of the messages that say a limit
+  // was met.
+  virtual std::string HowToReadWhole() const {
+    return "Read the recording whole to see all of it.";
+  }
   // An error raised while reading (an unreadable event date).
   virtual void ShowError(const std::string& text) = 0;
   // Called after each record found while the scan runs, for a window that

@@ -1,26 +1,33 @@
 #include "testing/qt/FakeMessageService.h"
 
+#include <utility>
+
 namespace mv {
 
 void FakeMessageService::ShowMessage(QWidget* /*parent*/, const QString& text) {
-  shown_.push_back({Kind::Message, text, {}});
+  Show({Kind::Message, text, {}});
 }
 
 void FakeMessageService::ShowExplained(QWidget* /*parent*/, const QString& text,
                                        const QString& informative) {
-  shown_.push_back({Kind::Message, text, informative});
+  Show({Kind::Message, text, informative});
 }
 
 void FakeMessageService::ShowError(QWidget* /*parent*/, const QString& text) {
-  shown_.push_back({Kind::Error, text, {}});
+  Show({Kind::Error, text, {}});
 }
 
 bool FakeMessageService::Confirm(QWidget* /*parent*/, const QString& text) {
-  shown_.push_back({Kind::Question, text, {}});
+  Show({Kind::Question, text, {}});
   if (answers_.empty()) return false;
   const bool yes = answers_.front();
   answers_.pop_front();
   return yes;
+}
+
+void FakeMessageService::Show(Shown shown) {
+  shown_.push_back(std::move(shown));
+  if (WhileShown) WhileShown(shown_.back());
 }
 
 QStringList FakeMessageService::Texts(Kind kind) const {

@@ -2,6 +2,7 @@
 // Records the message boxes instead of showing them, in the order shown.
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/qt/MessageBoxes.h"
@@ -29,9 +30,13 @@ class FakeMessageService : public MessageService {
   QStringList Errors() const { return Texts(Kind::Error); }
   QStringList Questions() const { return Texts(Kind::Question); }
   void Clear() { shown_.clear(); }
+  // Called as each box is shown, with the box: what the window shows
+  // behind it can be looked at then.
+  std::function<void(const Shown&)> WhileShown;
 
  private:
   QStringList Texts(Kind kind) const;
+  void Show(Shown shown);
 
   std::vector<Shown> shown_;
   std::deque<bool> answers_;

@@ -236,7 +236,10 @@ TEST_F(ScanCli, OverExitsOneAfterWritingTheOutputs) {
   Write("over.wav", b.Build());
   const CliResult r = Scan("--records rec.csv --logs logs.csv over.wav");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Over\n");
+  EXPECT_EQ(r.err,
+            "Over\nThe recording holds more than 20,000 records. Reading stopped at 00:00:21.354 "
+            "of the audio; the rest of the file was not read. Run again with --whole to read all "
+            "of it.\n");
   EXPECT_EQ(Slurp(dir / "logs.csv").substr(0, kLogsHeader.size()), kLogsHeader);
   EXPECT_GT(Slurp(dir / "rec.csv").size(), 20000u * 10);
 }

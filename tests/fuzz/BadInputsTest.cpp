@@ -138,7 +138,13 @@ TEST(BadInputs, MoreLogsThanTheTableHolds) {
   EXPECT_EQ(o.s.UnstoredLogs(), kReceptions - kLogCapacity);
   EXPECT_EQ(o.s.ShownLogCount(), kLogCapacity);
   EXPECT_EQ(o.s.CountText(), "2001 / 2001 log(s)");
-  EXPECT_TRUE(o.ui.messages.empty());
+  // Said, with where the table filled and how to read it all.
+  EXPECT_EQ(o.ui.messages,
+            std::vector<std::string>{"99 receptions were left out: the log table is full"});
+  EXPECT_NE(o.ui.informative.find("2,001 logs and was full from the reception at "),
+            std::string::npos)
+      << o.ui.informative;
+  EXPECT_NE(o.ui.informative.find("Read the recording whole"), std::string::npos);
   // The table holds the first logs of the recording, in order.
   EXPECT_EQ(o.s.LogInfo(2000).StartPos, kPlainHeaderSize + 2 * (10 + 2000 * (kLen + kGap)));
   EXPECT_EQ(o.s.FirstUnstoredLogPos(), kPlainHeaderSize + 2 * (10 + 2001 * (kLen + kGap)));

@@ -10,8 +10,8 @@ constexpr const char* kRecordingSynopsis =
     "                        [--beacons-map OUT.kml|OUT.gpx|OUT.geojson]\n"
     "                        [--modes LIST] [--freq TEXT] [--code TEXT]\n"
     "                        [--clip N OUT.wav] [--timeline OUT.png [--size WxH]]\n"
-    "                        [--force] [--] RECORDING.wav\n"
-    "       moltravesco-scan --rename [--dry-run] [--] RECORDING.wav...\n";
+    "                        [--whole] [--force] [--] RECORDING.wav\n"
+    "       moltravesco-scan --rename [--dry-run] [--whole] [--] RECORDING.wav...\n";
 
 constexpr const char* kRecordingOptions =
     "  --records OUT  the record list, as \"Save this information\" writes it\n"
@@ -29,6 +29,8 @@ constexpr const char* kRecordingOptions =
     "  --timeline OUT the timeline strip of the recording as a PNG picture,\n"
     "                 a bar for every log the filters admit\n"
     "  --size WxH     the picture's size in pixels (default 1200x120)\n"
+    "  --whole        read the recording whole: past the 20,000 records and\n"
+    "                 2,001 logs the lists hold otherwise\n"
     "  --force        let an output replace a file that holds a recording\n"
     "  --rename       give each recording its suggested name in its folder;\n"
     "                 never replaces a file; --dry-run only prints\n"

@@ -45,6 +45,7 @@ int RunRename(const ScanArguments& o, CliOutput& out) {
       status = 1;
     };
     RecordingSession session;
+    session.SetReadWhole(o.whole);
     StderrUi ui;
     ui.prefix = path + ": ";
     RecordingInput input(ContainerHeaderComplete);

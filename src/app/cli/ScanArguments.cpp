@@ -78,6 +78,8 @@ std::optional<int> ParseScanArguments(int argc, char** argv, ScanArguments& o, C
       o.dryRun = true;
     } else if (a == "--force") {
       o.force = true;
+    } else if (a == "--whole") {
+      o.whole = true;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       return Usage("unknown option " + std::string(a));
     } else {
@@ -88,7 +90,7 @@ std::optional<int> ParseScanArguments(int argc, char** argv, ScanArguments& o, C
   if (o.rename) {
     if (o.records || o.logs || o.beacons || o.beaconsMap || o.clipRow || o.name || o.timeline ||
         o.force)
-      return Usage("--rename takes only --dry-run and files");
+      return Usage("--rename takes only --dry-run, --whole and files");
   } else {
     if (o.dryRun) return Usage("--dry-run goes with --rename");
     if (o.files.size() != 1) return Usage("one recording at a time");

@@ -17,6 +17,7 @@ struct ScanArguments {
   int timelineWidth = 0, timelineHeight = 0;
   bool sizeGiven = false;
   bool name = false, rename = false, dryRun = false, force = false;
+  bool whole = false;    // past the record and log tables' limits
   FilterOptions filter;  // without dates
   std::vector<std::string> files;
 };

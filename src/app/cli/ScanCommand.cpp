@@ -26,6 +26,7 @@ int RunScan(const ScanArguments& o, CliOutput& out) {
   }
   RecordingSession session;
   session.SetFilter(o.filter.Filter);
+  session.SetReadWhole(o.whole);
   session.KeepSampleEnvelope(o.timeline.has_value());
   StderrUi ui;
   RecordingInput input(ContainerHeaderComplete);
@@ -62,8 +63,10 @@ int RunScan(const ScanArguments& o, CliOutput& out) {
 
   // "Over": the table filled up before the end, so the file was not read
   // to its end; what was read is still written. A log table that could
-  // not take every reception still lists every record.
-  bool ok = opened.Outcome == OpenOutcome::Completed || opened.Outcome == OpenOutcome::LogTableFull;
+  // not take every reception still lists every record, and the logs it
+  // took; the run fails all the same, so that no script takes the lists
+  // for the whole recording.
+  bool ok = opened.Outcome == OpenOutcome::Completed;
   const Charset cs = UserCharset();
   if (o.records) ok &= out.Write(*o.records, EncodeForCharset(session.RecordCsvLines(), cs));
   if (o.beacons) ok &= out.Write(*o.beacons, EncodeForCharset(session.BeaconCsvLines(), cs));

@@ -13,7 +13,9 @@ namespace mv {
 struct StderrUi : SessionUi {
   std::string prefix;
   void ShowMessage(const std::string& text) override;
+  void ShowExplainedMessage(const std::string& text, const std::string& informative) override;
   void ShowError(const std::string& text) override;
+  std::string HowToReadWhole() const override;
 };
 
 // Whether an open ended with a file that could not be read through.

@@ -28,6 +28,7 @@ MainShortcuts BuildMainShortcuts(QWidget* form, const MainControls& c) {
   k.Quit = Key(form, QKeySequence(Qt::CTRL | Qt::Key_Q));
   k.CloseWindow = Key(form, QKeySequence(Qt::CTRL | Qt::Key_W));
   k.Stop = Key(form, QKeySequence(Qt::Key_Escape));
+  k.ReadWhole = Key(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
 
   const QString esc = Named(k.Stop);
   c.OpenButton->setToolTip(QStringLiteral("Open a recording (%1)").arg(Named(k.Open)));

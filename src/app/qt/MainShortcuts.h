@@ -19,6 +19,7 @@ struct MainShortcuts {
   QShortcut* Quit = nullptr;         // Ctrl+Q, CLOSE
   QShortcut* CloseWindow = nullptr;  // Ctrl+W, CLOSE
   QShortcut* Stop = nullptr;         // Esc, stops any sound
+  QShortcut* ReadWhole = nullptr;    // Ctrl+Shift+W, READ WHOLE on or off
 };
 
 // Creates the keys on `form` and writes the tooltips of the controls `c`.

@@ -13,6 +13,8 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QTimer>
+#include <string>
+#include <vector>
 
 #include "app/qt/ClickLabel.h"
 #include "app/qt/MainTimeline.h"
@@ -34,33 +36,51 @@
 
 namespace mv {
 
-// What the open action shows while it runs: the labels are brought up to
-// date first, so a message box never stands over the previous file's name,
-// and the wait cursor gives way to the arrow while a message is read.
+// What the open action says while it runs is kept until the window shows
+// the new recording: a message box never stands over the previous file's
+// logs under the new file's name. The wait cursor gives way to the arrow
+// while the messages are read.
 class MainWindow::OpenUi : public SessionUi {
  public:
   OpenUi(MainWindow& form, BusyCursor& busy) : form_(form), busy_(busy) {}
-  void ShowMessage(const std::string& text) override {
-    busy_.Pause();
-    form_.ShowSessionTexts();
-    form_.services_.messages.ShowMessage(&form_, QString::fromLatin1(text));
-  }
+  void ShowMessage(const std::string& text) override { said_.push_back({Kind::Message, text, {}}); }
   void ShowExplainedMessage(const std::string& text, const std::string& informative) override {
-    busy_.Pause();
-    form_.ShowSessionTexts();
-    form_.services_.messages.ShowExplained(&form_, QString::fromLatin1(text),
-                                           QString::fromLatin1(informative));
+    said_.push_back({Kind::Message, text, informative});
   }
-  void ShowError(const std::string& text) override {
-    busy_.Pause();
-    form_.ShowSessionTexts();
-    form_.services_.messages.ShowError(&form_, QString::fromLatin1(text));
+  void ShowError(const std::string& text) override { said_.push_back({Kind::Error, text, {}}); }
+  std::string HowToReadWhole() const override {
+    return "Tick READ WHOLE (" +
+           form_.keys_.ReadWhole->key().toString(QKeySequence::NativeText).toStdString() +
+           ") and open the recording again to read all of it.";
   }
   void StillWorking() override { busy_.Poll(); }
 
+  // Shows what was said, in order, once the window is up to date.
+  void ShowSaid() {
+    if (said_.empty()) return;
+    busy_.Pause();
+    MessageService& messages = form_.services_.messages;
+    for (const Said& s : said_) {
+      const QString text = QString::fromLatin1(s.text);
+      if (s.kind == Kind::Error)
+        messages.ShowError(&form_, text);
+      else if (s.informative.empty())
+        messages.ShowMessage(&form_, text);
+      else
+        messages.ShowExplained(&form_, text, QString::fromLatin1(s.informative));
+    }
+    said_.clear();
+  }
+
  private:
+  enum class Kind { Message, Error };
+  struct Said {
+    Kind kind;
+    std::string text, informative;
+  };
   MainWindow& form_;
   BusyCursor& busy_;
+  std::vector<Said> said_;
 };
 
 namespace {
@@ -104,6 +124,15 @@ MainWindow::MainWindow(UiServices services, QWidget* parent)
   // Beside OPEN FILE, in the space left of it; it follows that button.
   libraryButton_ = new QPushButton(QStringLiteral("LIBRARY"), this);
   libraryButton_->setGeometry(c_.OpenButton->x() - 112, c_.OpenButton->y(), 97, 41);
+  readWholeBox_ = new QCheckBox(QStringLiteral("READ WHOLE"), this);
+  readWholeBox_->setGeometry(libraryButton_->x(), libraryButton_->y() + 50, 104, 20);
+  readWholeBox_->setToolTip(
+      QStringLiteral("Read the recordings opened from now on whole (%1): past the 20,000 records "
+                     "and 2,001 logs the lists hold otherwise. Long recordings take longer to "
+                     "open and more memory.")
+          .arg(keys_.ReadWhole->key().toString(QKeySequence::NativeText)));
+  QWidget::setTabOrder(c_.CodeAllCheckBox, readWholeBox_);
+  QWidget::setTabOrder(readWholeBox_, c_.OpenButton);
   WireControls();
   UpdateActions();
   c_.LogGrid->setFocus();  // the keys of the list work from the start
@@ -158,6 +187,7 @@ void MainWindow::WireControls() {
   connect(keys_.CloseWindow, &QShortcut::activated, this, &MainWindow::OnClose);
   connect(keys_.Stop, &QShortcut::activated, this, &MainWindow::StopAllSound);
   connect(libraryButton_, &QPushButton::clicked, this, &MainWindow::OnShowLibrary);
+  connect(keys_.ReadWhole, &QShortcut::activated, readWholeBox_, &QCheckBox::toggle);
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
           &MainWindow::OnShowLibrary);
 }
@@ -186,9 +216,10 @@ bool MainWindow::OpenFile(const QString& chosen) {
   return OpenFilePath(QFile::encodeName(chosen).toStdString());
 }
 
-bool MainWindow::OpenFilePath(const std::string& path) {
+bool MainWindow::OpenFilePath(const std::string& path, bool whole) {
   openDirectory_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absolutePath();
   BusyCursor busy(busyDelayMs_);
+  session_.SetReadWhole(whole || ReadWhole());
 
   // The whole file is read before the session is touched: a file that
   // cannot be read leaves the open recording whole.
@@ -216,19 +247,19 @@ bool MainWindow::OpenFilePath(const std::string& path) {
   c_.LogGrid->setFocus();  // the new logs are what the user turns to
   // Read without a fault, yet nothing in it: said once the open is over, so
   // that an empty grid is not taken for a recording of silence.
-  if (opened.Outcome == OpenOutcome::Completed && session_.RawCount() == 0) {
-    busy.Pause();
-    services_.messages.ShowMessage(
-        this, QStringLiteral("No records: this file does not seem to come from the receiver"));
-  }
+  if (opened.Outcome == OpenOutcome::Completed && session_.RawCount() == 0)
+    ui.ShowMessage("No records: this file does not seem to come from the receiver");
+  ui.ShowSaid();
   return true;
 }
 
 LibraryWindow& MainWindow::Library() {
   if (!library_) {
     library_ = std::make_unique<LibraryWindow>(LibraryDataFolder());
+    // The library reads every recording whole, and its logs are counted
+    // so: the recording opens whole too, whatever READ WHOLE says.
     library_->OpenLog = [this](const std::string& path, int position) {
-      if (!OpenFilePath(path)) return;
+      if (!OpenFilePath(path, true)) return;
       if (ShowLog(position)) PlayStart();
       raise();
       activateWindow();
@@ -415,7 +446,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutMainControls(c_, width(), height());
   libraryButton_->move(c_.OpenButton->x() - 112, c_.OpenButton->y());
+  readWholeBox_->move(libraryButton_->x(), libraryButton_->y() + 50);
 }
+
+bool MainWindow::ReadWhole() const { return readWholeBox_->isChecked(); }
+
+void MainWindow::SetReadWhole(bool whole) { readWholeBox_->setChecked(whole); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   emit Closing();

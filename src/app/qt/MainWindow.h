@@ -16,6 +16,8 @@
 #include "platform/qt/UiServices.h"
 #include "session/RecordingSession.h"
 
+class QCheckBox;
+
 namespace mv {
 
 class FilterControls;
@@ -56,7 +58,13 @@ class MainWindow : public QWidget {
   // The same with the path's bytes as the file system gave them (the
   // library's paths): a name that is not in the system's encoding still
   // names its file.
-  bool OpenFilePath(const std::string& path);
+  // `whole` reads it whole whatever READ WHOLE says (the library's logs
+  // are counted in recordings read whole).
+  bool OpenFilePath(const std::string& path, bool whole = false);
+  // READ WHOLE: whether recordings open past the record and log tables'
+  // limits. Remembered between runs.
+  bool ReadWhole() const;
+  void SetReadWhole(bool whole);
 
   // What the controls and keys do.
   void OnOpen();
@@ -128,6 +136,7 @@ class MainWindow : public QWidget {
   MainTimeline* timeline_ = nullptr;
   FilterControls* filters_ = nullptr;
   QPushButton* libraryButton_ = nullptr;
+  QCheckBox* readWholeBox_ = nullptr;
   std::unique_ptr<LibraryWindow> library_;
 };
 

@@ -17,6 +17,7 @@ const QString kRecordVisible = QStringLiteral("RecordWindow/visible");
 const QString kOpenFolder = QStringLiteral("Folders/open");
 const QString kTextFolder = QStringLiteral("Folders/text");
 const QString kCopyFolder = QStringLiteral("Folders/copy");
+const QString kReadWhole = QStringLiteral("Open/readWhole");
 
 // A window goes back where it was only while a screen still shows that
 // place: a monitor taken away must not leave it out of reach.
@@ -50,6 +51,7 @@ void WindowMemory::RestoreBeforeShow() {
   form_.SetFolders({settings_.value(kOpenFolder).toString(),
                     settings_.value(kTextFolder).toString(),
                     settings_.value(kCopyFolder).toString()});
+  form_.SetReadWhole(settings_.value(kReadWhole).toBool());
 }
 
 void WindowMemory::RestoreAfterShow() {
@@ -66,6 +68,7 @@ void WindowMemory::Save() {
   settings_.setValue(kOpenFolder, folders.open);
   settings_.setValue(kTextFolder, folders.text);
   settings_.setValue(kCopyFolder, folders.copy);
+  settings_.setValue(kReadWhole, form_.ReadWhole());
   settings_.sync();
 }
 
