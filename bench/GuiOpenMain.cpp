@@ -4,7 +4,11 @@
 // that recording open. Without a file it only builds and paints the
 // window, for the window's own share.
 //
-//   gui_open [RECORDING.wav...]
+//   gui_open [--whole] [RECORDING.wav...]
+//
+// --whole ticks READ WHOLE first, and plays the whole recording through
+// (the fake player's clock moved along it), so that the peak includes
+// the sound brought from the file as it plays.
 #include <QApplication>
 #include <QPushButton>
 #include <cstdio>
@@ -12,9 +16,9 @@
 #include <string>
 
 #include "app/qt/MainWindow.h"
+#include "platform/sound/SoundPlayer.h"
 #include "testing/qt/FakeFileDialogService.h"
 #include "testing/qt/FakeMessageService.h"
-#include "testing/sound/FakeSoundPlayer.h"
 
 namespace {
 
@@ -27,6 +31,23 @@ std::string PeakResident() {
   return "?";
 }
 
+// Plays nothing and copies nothing (the tests' stand-in keeps a copy of
+// each image); its clock is moved by hand.
+class ClockPlayer : public mv::SoundPlayer {
+ public:
+  void Play(const uint8_t* image, size_t) override { image_ = image, played_ = 0; }
+  void Stop() override { image_ = nullptr; }
+  std::optional<mv::SoundProgress> Progress() const override {
+    if (!image_) return std::nullopt;
+    return mv::SoundProgress{image_, played_};
+  }
+  void SetPlayedMicroseconds(int64_t us) { played_ = us; }
+
+ private:
+  const uint8_t* image_ = nullptr;
+  int64_t played_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,17 +55,33 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   mv::FakeFileDialogService dialogs;
   mv::FakeMessageService messages;
-  mv::FakeSoundPlayer player;
+  ClockPlayer player;
   mv::MainWindow form(mv::UiServices{dialogs, messages, player});
   form.show();
   QApplication::processEvents();
-  for (int i = 1; i < argc; ++i) {
+  int first = 1;
+  const bool whole = argc > 1 && std::string(argv[1]) == "--whole";
+  if (whole) {
+    form.SetReadWhole(true);
+    first = 2;
+  }
+  for (int i = first; i < argc; ++i) {
     dialogs.QueueAnswer(QString::fromLocal8Bit(argv[i]));
     form.Controls().OpenButton->click();
     QApplication::processEvents();
+    if (!whole) continue;
+    std::printf("opened %s whole: records %d, logs %d, peak resident%s\n", argv[i],
+                form.Session().RawCount(), form.Session().LogCount(), PeakResident().c_str());
+    form.OnPlayWholeRecording();
+    const int64_t seconds = form.Session().WholeRecordingBytes() / 76800;
+    for (int64_t t = 0; t <= seconds; t += 5) {
+      player.SetPlayedMicroseconds(t * 1000000);
+      form.OnSoundTick();
+    }
+    form.StopAllSound();
   }
   const mv::RecordingSession& s = form.Session();
   std::printf("records %d, logs %d, WavStream %zu bytes, peak resident%s\n", s.RawCount(),
               s.LogCount(), s.WavStream().size(), PeakResident().c_str());
-  return argc > 1 && s.WavStream().empty() ? 1 : 0;
+  return argc > first && s.WavStream().empty() ? 1 : 0;
 }

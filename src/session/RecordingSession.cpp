@@ -26,6 +26,15 @@ namespace {
 // Blocks handed to the scan by a block reader: small enough to stay in the
 // processor's cache between being read and being scanned.
 constexpr int64_t kScanBlockBytes = int64_t{256} << 10;
+
+// The bytes of sound per second that the format chunk (always the first,
+// at byte 12) declares; the receiver's 76,800 when it says none.
+int64_t DataBytesPerSecond(const uint8_t* file, int64_t dataStart) {
+  if (dataStart < 32) return 76800;
+  const uint32_t rate = uint32_t{file[28]} | uint32_t{file[29]} << 8 | uint32_t{file[30]} << 16 |
+                        uint32_t{file[31]} << 24;
+  return rate > 0 ? rate : 76800;
+}
 }  // namespace
 
 RecordingSession::RecordingSession() : rawData_(kRawCapacity) {
@@ -47,6 +56,9 @@ OpenOutcome RecordingSession::OpenRecording(std::string path, ByteBuffer bytes, 
   envelope_.Reset(0);
   RawData_init();
   fileName_ = std::move(path);
+  sound_.reset();  // it reads the old file into the old bytes
+  soundError_.clear();
+  wholeBrought_ = wholeReleased_ = 0;
   wavStream_ = std::move(bytes);
   const OpenOutcome outcome = PickupRawData(ui, blocks);
   LogAnalysis();  // ends with the refresh of the shown logs
@@ -234,7 +246,55 @@ int RecordingSession::RowOfLog(int logIndex) const {
 
 int64_t RecordingSession::PartWav_Build(int64_t startPos, int64_t endPos) {
   partWavStart_ = startPos;
-  return mv::PartWav_Build(wavStream_.data(), wavStream_.size(), startPos, endPos, partWavStream_);
+  soundError_.clear();
+  if (!sound_)
+    return mv::PartWav_Build(wavStream_.data(), wavStream_.size(), startPos, endPos,
+                             partWavStream_);
+  // The segment's bytes are read for the image and let go once it is made;
+  // the header stays.
+  const int64_t dataStart = WalkContainer(wavStream_.data(), wavStream_.size()).DataStart;
+  const int64_t from = std::max(startPos, dataStart), to = std::max(endPos, from);
+  if (!sound_->Bring(from, to)) {
+    soundError_ = sound_->Error();
+    partWavStream_.clear();
+    return kPartWavNoImage;
+  }
+  const int64_t n =
+      mv::PartWav_Build(wavStream_.data(), wavStream_.size(), startPos, endPos, partWavStream_);
+  sound_->Release(from, to);
+  return n;
+}
+
+bool RecordingSession::KeepWholeSoundAhead(int64_t playedMicroseconds) {
+  if (!sound_) return true;
+  const ContainerInfo container = WalkContainer(wavStream_.data(), wavStream_.size());
+  if (container.status != ContainerInfo::Status::Ok) return true;
+  const int64_t rate = DataBytesPerSecond(wavStream_.data(), container.DataStart);
+  const int64_t at =
+      container.DataStart + static_cast<int64_t>(static_cast<double>(playedMicroseconds) *
+                                                 static_cast<double>(rate) / 1e6);
+  if (playedMicroseconds == 0 || at < wholeReleased_) {
+    // From the start: nothing brought before counts.
+    sound_->Release(container.DataStart, static_cast<int64_t>(wavStream_.size()));
+    wholeBrought_ = wholeReleased_ = container.DataStart;
+  }
+  // Ten seconds ahead: the player takes a fifth of a second at a time,
+  // and a busy window may be late to call.
+  const int64_t ahead = std::min(at + 10 * rate, static_cast<int64_t>(wavStream_.size()));
+  const int64_t from = std::max(at, wholeBrought_);
+  if (from < ahead) {
+    if (!sound_->Bring(from, ahead)) {
+      soundError_ = sound_->Error();
+      return false;
+    }
+    wholeBrought_ = ahead;
+  }
+  const int64_t behind = at - 2 * rate;
+  if (behind > wholeReleased_) {
+    sound_->Release(wholeReleased_, behind);
+    wholeReleased_ = behind;
+  }
+  return true;
 }
 
 int64_t RecordingSession::WholeRecordingBytes() const {

@@ -25,6 +25,7 @@
 #include "session/RecordListRows.h"
 #include "session/SessionUi.h"
 #include "session/ShownLogRows.h"
+#include "session/SoundBytes.h"
 #include "sys/SampleBlocks.h"
 #include "timeline/SampleEnvelope.h"
 #include "view/LogFilter.h"
@@ -53,6 +54,20 @@ class RecordingSession {
   // logs they hold otherwise, and "Over" never stops a scan.
   void SetReadWhole(bool whole) { readWhole_ = whole; }
   bool ReadWhole() const { return readWhole_; }
+
+  // The window's recordings keep no samples in memory: WavStream holds
+  // the header, and `sound` brings the bytes of what is played from the
+  // file (given after the open, kept until the next). Without it, every
+  // byte is in WavStream.
+  void PlayFrom(std::unique_ptr<SoundBytes> sound) { sound_ = std::move(sound); }
+  // While the whole recording plays from WavStream: brings the sound a few
+  // seconds ahead of the `playedMicroseconds` heard so far and lets go of
+  // what lies well behind; call it from the start (0) and then often.
+  // false, with SoundError(), when the file cannot give them.
+  bool KeepWholeSoundAhead(int64_t playedMicroseconds);
+  // Why the last segment or stretch could not be read from the file;
+  // empty when it was.
+  const std::string& SoundError() const { return soundError_; }
 
   // --- the open recording, read only ---
   const ByteBuffer& WavStream() const { return wavStream_; }
@@ -160,7 +175,11 @@ class RecordingSession {
   static std::string LogTableFullText(int leftOut);
   std::string LogTableFullInformative(const SessionUi& ui) const;
 
-  ByteBuffer wavStream_;                // the whole file, byte for byte
+  ByteBuffer wavStream_;               // the whole file, byte for byte
+  std::unique_ptr<SoundBytes> sound_;  // brings WavStream's samples when not all there
+  std::string soundError_;
+  int64_t wholeBrought_ = 0;            // WavStream holds [wholeReleased_, wholeBrought_)
+  int64_t wholeReleased_ = 0;           // of the whole recording as it plays
   std::vector<uint8_t> partWavStream_;  // the image of the segment last built
   int64_t partWavStart_ = 0;
   std::vector<TRawInfo> rawData_;  // kRawCapacity entries, more when read whole

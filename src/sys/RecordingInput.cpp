@@ -136,6 +136,26 @@ bool RecordingInput::Fill(int64_t from, int64_t to) {
   return true;
 }
 
+void RecordingInput::Forget(int64_t from, int64_t to) {
+  if (!stretch_ || options_.keep == Keep::Everything) return;
+  from = std::clamp<int64_t>(from, 0, int64_t(size_));
+  to = std::clamp<int64_t>(to, from, int64_t(size_));
+  if (from == to) return;
+  ForgetStretchPages(stretch_ + from, size_t(to - from));
+  // Whole pages only are given back; the range counts as not read at all,
+  // so that Complete reads it again.
+  std::vector<std::pair<int64_t, int64_t>> kept;
+  for (const auto& [a, b] : filled_) {
+    if (b <= from || a >= to) {
+      kept.emplace_back(a, b);
+      continue;
+    }
+    if (a < from) kept.emplace_back(a, from);
+    if (b > to) kept.emplace_back(to, b);
+  }
+  filled_ = std::move(kept);
+}
+
 bool RecordingInput::Complete() {
   if (!stretch_ || !error_.empty()) return error_.empty();
   int64_t at = 0;

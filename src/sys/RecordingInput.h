@@ -97,6 +97,10 @@ class RecordingInput : public SampleBlocks {
   // Reads [from, to) of the file into the view (cut to the view), for a
   // clip; false with Error() when the file gave fewer bytes.
   bool Fill(int64_t from, int64_t to);
+  // Lets go of the memory behind [from, to) of the view, read by Fill
+  // (a stretch of sound played): those bytes read as zeros until filled
+  // again, and Complete reads them again. Nothing for a file read whole.
+  void Forget(int64_t from, int64_t to);
   // Reads every byte of the view not read yet, so that the view holds the
   // whole file (after the scan, which may have stopped early); false with
   // Error() when the file gave fewer bytes.

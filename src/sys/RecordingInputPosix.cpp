@@ -2,8 +2,10 @@
 // whose pages are backed only once written. MAP_NORESERVE: a recording of
 // 4 GiB must not be refused for memory that its reading never touches.
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "sys/SystemHalves.h"
@@ -27,5 +29,13 @@ uint8_t* MapStretch(size_t size, bool everyPage, std::string& reason) {
 }
 
 void UnmapStretch(uint8_t* stretch, size_t size) { munmap(stretch, size); }
+
+void ForgetStretchPages(uint8_t* at, size_t size) {
+  const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (uintptr_t(at) + page - 1) / page * page;
+  const uintptr_t to = (uintptr_t(at) + size) / page * page;
+  // Private anonymous pages given back read as zeros when touched again.
+  if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
 
 }  // namespace mv

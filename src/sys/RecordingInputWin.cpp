@@ -20,4 +20,18 @@ void UnmapStretch(uint8_t* stretch, size_t size) {
   VirtualFree(stretch, 0, MEM_RELEASE);
 }
 
+void ForgetStretchPages(uint8_t* at, size_t size) {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  const uintptr_t page = info.dwPageSize;
+  const uintptr_t from = (uintptr_t(at) + page - 1) / page * page;
+  const uintptr_t to = (uintptr_t(at) + size) / page * page;
+  if (from >= to) return;
+  // Decommitted and committed again: the pages come back as zeros, and
+  // cost nothing until written.
+  void* const first = reinterpret_cast<void*>(from);
+  VirtualFree(first, to - from, MEM_DECOMMIT);
+  VirtualAlloc(first, to - from, MEM_COMMIT, PAGE_READWRITE);
+}
+
 }  // namespace mv

@@ -103,6 +103,9 @@ std::optional<FileStamp> StampOf(int fd);
 // (huge pages then help). Null with the system's reason.
 uint8_t* MapStretch(size_t size, bool everyPage, std::string& reason);
 void UnmapStretch(uint8_t* stretch, size_t size);
+// Gives back the memory behind the whole pages of [at, at + size) of a
+// stretch; they read as zeros until written again.
+void ForgetStretchPages(uint8_t* at, size_t size);
 
 // --- Replacing a file (FileReplace halves) ---
 

@@ -9,12 +9,15 @@
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <filesystem>
 
 #include "WindowFixture.h"
 #include "app/qt/ClickLabel.h"
 #include "app/qt/MainShortcuts.h"
 #include "app/qt/WindowMemory.h"
 #include "platform/qt/TextGrid.h"
+#include "recgen/DemoRecording.h"
 #include "support/BeyondLimits.h"
 #include "support/GridRows.h"
 
@@ -113,4 +116,56 @@ TEST(Limits, ReadWholeIsRememberedAndChangesNothingUnderTheLimits) {
   f.Open(f.Write("a.wav", bytes));
   EXPECT_EQ(AllRows(f.S().LogRows()), plainLogs);
   EXPECT_EQ(AllRows(f.S().RecordRows()), plainRecords);
+}
+
+// The window keeps no samples: the whole recording's sound is read a few
+// seconds ahead of what plays and let go behind it, a log's when it is
+// played; a file cut since it was opened is said, and nothing plays.
+TEST(Limits, SoundIsReadFromTheFileAsItPlaysAndACutFileIsSaid) {
+  WindowFixture f;
+  DemoOptions demo;
+  demo.Minutes = 1;
+  const std::vector<uint8_t> bytes = BuildDemoRecording(demo);
+  const QString path = f.Write("a.wav", bytes);
+  f.Open(path);
+  constexpr int64_t kSecond = 76800, kData = 44;
+  const ByteBuffer& view = f.S().WavStream();
+  ASSERT_EQ(view.size(), bytes.size());
+  auto same = [&](int64_t from, int64_t to) {
+    return std::equal(view.data() + from, view.data() + to, bytes.data() + from);
+  };
+  auto zeros = [&](int64_t from, int64_t to) {
+    return std::all_of(view.data() + from, view.data() + to, [](uint8_t b) { return b == 0; });
+  };
+  // Nothing of the sound is in memory once the recording is open, but for
+  // the first 64 KiB, read with the header.
+  EXPECT_TRUE(zeros(65536, static_cast<int64_t>(view.size())));
+  ASSERT_FALSE(std::all_of(bytes.begin() + kData + 20 * kSecond,
+                           bytes.begin() + kData + 21 * kSecond, [](uint8_t b) { return b == 0; }));
+
+  QTest::mouseClick(f.C().FileNameLabel, Qt::LeftButton);
+  ASSERT_TRUE(f.player.IsPlaying());
+  EXPECT_TRUE(same(0, kData + 10 * kSecond));
+  EXPECT_TRUE(zeros(kData + 20 * kSecond, kData + 21 * kSecond));
+  f.player.SetPlayedMicroseconds(25'000'000);
+  f.form->OnSoundTick();
+  EXPECT_TRUE(same(kData + 25 * kSecond, kData + 35 * kSecond));
+  EXPECT_TRUE(zeros(kData + 8 * kSecond, kData + 9 * kSecond));  // heard long ago
+  EXPECT_TRUE(same(0, kData));                                   // the header stays
+  EXPECT_TRUE(f.messages.All().empty());
+
+  // Cut to 30 s: playing on past it, or a log after it, says so.
+  std::filesystem::resize_file(path.toStdString(), kData + 30 * kSecond);
+  f.player.SetPlayedMicroseconds(28'000'000);
+  f.form->OnSoundTick();
+  EXPECT_FALSE(f.player.IsPlaying());
+  ASSERT_EQ(f.messages.Errors().size(), 1);
+  EXPECT_TRUE(f.messages.Errors()[0].contains(QStringLiteral("the file changed while it was read")))
+      << f.messages.Errors()[0].toStdString();
+  const int lastRow = f.S().ShownLogCount();
+  f.C().LogGrid->SetSelection(lastRow, lastRow);
+  const int plays = f.player.PlayCount();
+  f.form->PlayStart();
+  EXPECT_EQ(f.player.PlayCount(), plays);
+  EXPECT_EQ(f.messages.Errors().size(), 2);
 }

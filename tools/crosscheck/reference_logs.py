@@ -37,6 +37,7 @@ class LogBuilder:
     def __init__(self, raw):
         self.raw = raw
         self.logs = []
+        self.left_out = 0  # receptions the full table could not take
         self.sq_skip = False
         self.ana = b""
         self.slot = b""
@@ -136,8 +137,11 @@ class LogBuilder:
                         w.huzui = self.ana + b" " + w.huzui
                     elif c == 12:
                         w.huzui = self.slot + b" " + w.huzui
-                    if w.start_pos != 0 and len(self.logs) < LOG_LIMIT:
-                        self.logs.append(w.copy())
+                    if w.start_pos != 0:
+                        if len(self.logs) < LOG_LIMIT:
+                            self.logs.append(w.copy())
+                        else:
+                            self.left_out += 1
                     w = Log()
                     if action == "close":
                         self.ana = self.slot = b""

@@ -14,7 +14,8 @@ on output bytes 0x80..0xFF become "?" as an ASCII code page would write them.
 usage: reference_reader.py [--records OUT] [--logs OUT] [--modes LIST]
                            [--freq TEXT] [--code TEXT] RECORDING.wav
 Exit status 1 for a refused file (which writes no file), an unreadable event
-date or a full record table ("Over": the file was not read to its end), else 0.
+date, a full record table ("Over": the file was not read to its end) or a
+full log table (receptions left out of the logs), else 0.
 """
 
 import argparse
@@ -313,6 +314,9 @@ def read_recording(wav):
         status = 1
     builder = LogBuilder(scan.raw)
     logs = builder.build()
+    if builder.left_out and status == 0:
+        messages.append("%d receptions were left out: the log table is full" % builder.left_out)
+        status = 1
     return scan.raw, logs, builder.sq_skip, status, messages
 
 

@@ -29,6 +29,7 @@
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/sound/SoundPlayer.h"
+#include "session/FileSoundBytes.h"
 #include "session/OpenRecordingFile.h"
 #include "sys/RecordingInput.h"
 #include "view/LogGridText.h"
@@ -188,6 +189,7 @@ void MainWindow::WireControls() {
   connect(keys_.Stop, &QShortcut::activated, this, &MainWindow::StopAllSound);
   connect(libraryButton_, &QPushButton::clicked, this, &MainWindow::OnShowLibrary);
   connect(keys_.ReadWhole, &QShortcut::activated, readWholeBox_, &QCheckBox::toggle);
+  connect(&playback_->ProgressTimer, &QTimer::timeout, this, &MainWindow::OnSoundTick);
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
           &MainWindow::OnShowLibrary);
 }
@@ -221,24 +223,34 @@ bool MainWindow::OpenFilePath(const std::string& path, bool whole) {
   BusyCursor busy(busyDelayMs_);
   session_.SetReadWhole(whole || ReadWhole());
 
-  // The whole file is read before the session is touched: a file that
-  // cannot be read leaves the open recording whole.
+  // The samples are scanned a block at a time and not kept: the sound is
+  // read from the file when it is played, so that memory does not grow
+  // with the recording. A file that cannot be opened leaves the open
+  // recording as it was.
   OpenUi ui(*this, busy);
   OpenOptions options;
-  options.KeepWholeFile = true;
   options.RegularFilesOnly = true;
   options.BeforeScan = [this] {
     StopAllSound();  // a sound may read the old buffer
     BeginGridUpdates();
   };
-  RecordingInput input(ContainerHeaderComplete);
-  const OpenResult opened = OpenRecordingFile(path, input, session_, ui, options);
+  auto input = std::make_unique<RecordingInput>(ContainerHeaderComplete);
+  const OpenResult opened = OpenRecordingFile(path, *input, session_, ui, options);
   if (opened.Outcome == OpenOutcome::Unreadable) {
     busy.Pause();
     services_.messages.ShowError(this, QString::fromLocal8Bit(opened.Error));
     return false;
   }
-  recordingOpen_ = opened.Outcome != OpenOutcome::Refused;
+  if (opened.Outcome == OpenOutcome::FileChanged) {
+    // Cut or rewritten while it was scanned: what was read cannot be
+    // trusted, and the old recording is gone already.
+    session_.Close();
+    ui.ShowError(opened.Error);
+  } else {
+    session_.PlayFrom(std::make_unique<FileSoundBytes>(std::move(input)));
+  }
+  recordingOpen_ =
+      opened.Outcome != OpenOutcome::Refused && opened.Outcome != OpenOutcome::FileChanged;
   ApplyLogGridSizes();
   EndGridUpdates();
   ShowSessionTexts();
@@ -301,6 +313,10 @@ void MainWindow::OnPlayWholeRecording() {
   // serve the whole recording too.
   recordWindow_->StopSound();
   services_.player.Stop();
+  if (!session_.KeepWholeSoundAhead(0)) {
+    ShowSoundError();
+    return;
+  }
   playback_->Start(session_.WavStream().data(), session_.WavStream().size(),
                    session_.WholeRecordingBytes());
 }
@@ -328,10 +344,29 @@ void MainWindow::PlayStart() {
   const std::optional<int64_t> n =
       session_.LogSegment(c_.LogGrid->SelectionTop(), c_.LogGrid->SelectionBottom());
   if (!n) return;
+  if (!session_.SoundError().empty()) {
+    ShowSoundError();
+    return;
+  }
   playback_->Start(session_.PartWavStream().data(), session_.PartWavStream().size(), *n);
 }
 
 void MainWindow::PlayStop() { playback_->PlayStop(); }
+
+void MainWindow::OnSoundTick() {
+  // The whole recording plays from the view of the file, brought a few
+  // seconds ahead of what is heard.
+  const std::optional<SoundProgress> progress = services_.player.Progress();
+  if (!progress || progress->Image != session_.WavStream().data()) return;
+  if (!session_.KeepWholeSoundAhead(progress->PlayedMicroseconds)) {
+    StopAllSound();
+    ShowSoundError();
+  }
+}
+
+void MainWindow::ShowSoundError() {
+  services_.messages.ShowError(this, QString::fromLocal8Bit(session_.SoundError()));
+}
 
 void MainWindow::StopAllSound() {
   playback_->PlayStop();

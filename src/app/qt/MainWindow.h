@@ -84,6 +84,8 @@ class MainWindow : public QWidget {
 
   void PlayStart();
   void PlayStop();
+  // While a sound plays: the whole recording's bytes brought ahead of it.
+  void OnSoundTick();
   // Stops whatever sound plays, the record window's included.
   void StopAllSound();
 
@@ -116,6 +118,7 @@ class MainWindow : public QWidget {
   void ApplyLogGridSizes();
   void ReadFilterControls();
   void ShowSessionTexts();
+  void ShowSoundError();
   void UpdateActions();
   int SelectedLog() const;
   void SelectLog(int log);

@@ -147,6 +147,11 @@ void RecordWindow::OnPlaySelection() {
   soundTimer_.stop();
   const int64_t n =
       session_.RecordSegment(RecordGrid->SelectionTop(), RecordGrid->SelectionBottom());
+  if (!session_.SoundError().empty()) {
+    // The file was cut or rewritten since it was opened.
+    services_.messages.ShowError(this, QString::fromLocal8Bit(session_.SoundError()));
+    return;
+  }
   const int64_t ms = PlayMilliseconds(std::max<int64_t>(n, 0));
   if (SegmentPlayable(n)) {
     services_.player.Play(session_.PartWavStream().data(), session_.PartWavStream().size());
