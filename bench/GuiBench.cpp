@@ -10,7 +10,9 @@
 // - the share of the open action spent on the timeline's sample envelope:
 //   the same open with and without it, alternately (goal: at most 10 %);
 // - the repaint of the timeline strip with 2,001 bars, laid out anew as
-//   after a filter change (goal: under 5 ms).
+//   after a filter change (goal: under 5 ms);
+// - the same refresh and repaint with a recording read whole (READ WHOLE)
+//   of 10,000 logs and 120,000 records (goals: under 2 ms and 5 ms).
 //
 // Run with QT_QPA_PLATFORM=offscreen (set here when unset).
 #include <benchmark/benchmark.h>
@@ -28,6 +30,7 @@
 #include "BenchSupport.h"
 #include "app/qt/MainWindow.h"
 #include "platform/qt/TextGrid.h"
+#include "recgen/RecordBytes.h"
 #include "recgen/RecordingBuilder.h"
 #include "testing/qt/FakeFileDialogService.h"
 #include "testing/qt/FakeMessageService.h"
@@ -125,7 +128,7 @@ BENCHMARK(BM_GuiOpenEnvelopeShare)->UseManualTime()->Unit(benchmark::kMillisecon
 // 2,001 receptions, each its own log: alternating frequencies keep them
 // from being joined, 0.56 s each keeps them from being dropped. Modes and
 // tone texts vary as on the air.
-std::vector<uint8_t> ManyLogsRecording() {
+std::vector<uint8_t> ManyLogsRecording(int logs, int extraRecords) {
   mv::RecordingBuilder b;
   const uint32_t kinds[][3] = {{mv::busy::kNoise, mv::mode::kNfm, 0},
                                {mv::busy::kDstar, 0, mv::mode::kDstar},
@@ -137,7 +140,8 @@ std::vector<uint8_t> ManyLogsRecording() {
   constexpr int64_t kLength = 21504;  // samples: 0.56 s
   constexpr int64_t kGap = 400;
   int64_t at = 1000;
-  for (int i = 0; i < mv::kLogCapacity; ++i) {
+  const std::string extra = mv::HuzuiRecordBytes('6', "");
+  for (int i = 0; i < logs; ++i) {
     mv::ReceptionOptions r;
     r.StartSample = at;
     r.LengthSamples = kLength;
@@ -149,6 +153,7 @@ std::vector<uint8_t> ManyLogsRecording() {
     r.Fields.ModeB = static_cast<uint8_t>(kinds[i % 7][2]);
     b.PlaceReception(r);
     if (i % 7 == 6) b.PlaceRecord(at + 2000, mv::D3RecordBytes(0, "088.5"));
+    for (int k = 0; k < extraRecords; ++k) b.PlaceRecord(at + 3000 + 41 * k, extra);
     at += kLength + kGap;
   }
   b.SetSampleCount(at + 1000);
@@ -158,9 +163,12 @@ std::vector<uint8_t> ManyLogsRecording() {
 struct ManyLogsWindow {
   QTemporaryDir dir;
   Window w;
-  ManyLogsWindow() {
+  int logs;
+  // Past the log table, READ WHOLE is ticked first.
+  ManyLogsWindow(int logCount, int extraRecords) : logs(logCount) {
     const std::string path = dir.filePath(QStringLiteral("many-logs.wav")).toStdString();
-    const std::vector<uint8_t> bytes = ManyLogsRecording();
+    const std::vector<uint8_t> bytes = ManyLogsRecording(logCount, extraRecords);
+    w.form.SetReadWhole(logCount > mv::kLogCapacity);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
@@ -174,11 +182,19 @@ struct ManyLogsWindow {
 // every one of the 2,001 logs.
 // Built once, on first use (the benchmark calls FilterRefresh repeatedly),
 // and gone before the application object.
-std::unique_ptr<ManyLogsWindow> manyLogs;
+std::unique_ptr<ManyLogsWindow> manyLogs, wholeLogs;
 
-void FilterRefresh(benchmark::State& state, bool paint) {
-  if (!manyLogs) manyLogs = std::make_unique<ManyLogsWindow>();
-  ManyLogsWindow& m = *manyLogs;
+ManyLogsWindow& LogsWindow(bool whole) {
+  if (whole) {
+    if (!wholeLogs) wholeLogs = std::make_unique<ManyLogsWindow>(10000, 10);
+    return *wholeLogs;
+  }
+  if (!manyLogs) manyLogs = std::make_unique<ManyLogsWindow>(mv::kLogCapacity, 0);
+  return *manyLogs;
+}
+
+void FilterRefresh(benchmark::State& state, bool paint, bool whole) {
+  ManyLogsWindow& m = LogsWindow(whole);
   QLineEdit& edit = *m.w.form.Controls().FreqEdit;
   const mv::RecordingSession& s = m.w.form.Session();
   bool longer = false;
@@ -187,31 +203,36 @@ void FilterRefresh(benchmark::State& state, bool paint) {
     edit.setText(longer ? QStringLiteral("145") : QStringLiteral("14"));
     if (paint) m.w.form.Controls().LogGrid->viewport()->repaint();
   }
-  if (s.LogCount() != mv::kLogCapacity || s.ShownLogCount() != mv::kLogCapacity)
-    state.SkipWithError("the window does not show 2,001 logs");
+  if (s.LogCount() != m.logs || s.ShownLogCount() != m.logs)
+    state.SkipWithError("the window does not show every log");
   state.counters["logs"] = s.LogCount();
   state.counters["shown"] = s.ShownLogCount();
+  state.counters["records"] = s.RawCount();
 }
-BENCHMARK_CAPTURE(FilterRefresh, handler, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FilterRefresh, handler_and_paint, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FilterRefresh, handler, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FilterRefresh, handler_and_paint, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FilterRefresh, whole_10000_logs, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FilterRefresh, whole_10000_logs_and_paint, true, true)
+    ->Unit(benchmark::kMicrosecond);
 
 // The strip of the same window repainted with all 2,001 bars, laid out
 // anew each time as after a filter change.
-void BM_TimelineRepaint(benchmark::State& state) {
-  if (!manyLogs) manyLogs = std::make_unique<ManyLogsWindow>();
-  mv::MainWindow& form = manyLogs->w.form;
+void TimelineRepaint(benchmark::State& state, bool whole) {
+  ManyLogsWindow& m = LogsWindow(whole);
+  mv::MainWindow& form = m.w.form;
   mv::TimelineStrip& strip = *form.Controls().Timeline;
   const std::vector<int> shown = form.Session().ShownLogs();
   for (auto _ : state) {
     strip.SetShownLogs(shown);
     strip.repaint();
   }
-  if (strip.Scene().Bars.size() != static_cast<size_t>(mv::kLogCapacity))
-    state.SkipWithError("the strip does not show 2,001 bars");
+  if (strip.Scene().Bars.size() != static_cast<size_t>(m.logs))
+    state.SkipWithError("the strip does not show every log");
   state.counters["bars"] = static_cast<double>(strip.Scene().Bars.size());
   state.counters["width"] = strip.width();
 }
-BENCHMARK(BM_TimelineRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TimelineRepaint, table, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TimelineRepaint, whole_10000_logs, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -223,5 +244,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   manyLogs.reset();
+  wholeLogs.reset();
   return 0;
 }

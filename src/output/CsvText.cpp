@@ -1,5 +1,8 @@
 #include "output/CsvText.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <algorithm>
 
 namespace mv {
@@ -30,18 +33,31 @@ std::string CsvLines(const TableRows& rows) {
 
 std::string EncodeForCharset(std::string_view latin1Text, Charset cs) {
   if (cs == Charset::Latin1) return std::string(latin1Text);
+  // Lists are ASCII but for a rare name: runs of ASCII are found eight
+  // bytes at a time and copied whole.
+  const char* const text = latin1Text.data();
+  const size_t size = latin1Text.size();
   std::string out;
-  out.reserve(latin1Text.size());
-  for (const char ch : latin1Text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out += ch;
-    } else if (cs == Charset::Utf8) {
+  out.reserve(size);
+  size_t at = 0;
+  while (at < size) {
+    size_t run = at;
+    for (; run + 8 <= size; run += 8) {
+      uint64_t word;
+      std::memcpy(&word, text + run, 8);
+      if (word & 0x8080808080808080u) break;
+    }
+    while (run < size && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    out.append(text + at, run - at);
+    if (run == size) break;
+    const auto c = static_cast<unsigned char>(text[run]);
+    if (cs == Charset::Utf8) {
       out += static_cast<char>(0xC0 | (c >> 6));
       out += static_cast<char>(0x80 | (c & 0x3F));
     } else {
       out += '?';
     }
+    at = run + 1;
   }
   return out;
 }

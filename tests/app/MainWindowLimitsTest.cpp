@@ -78,10 +78,17 @@ TEST(Limits, WhatTheTablesLeaveOutIsSaidOverTheNewRecordingAndReadWholeListsIt) 
     EXPECT_EQ(behind, QStringList{path + " " + count + " " + QString::number(c.logs)});
     EXPECT_EQ(f.S().RawCount(), c.records);
 
-    // Ctrl+Shift+W ticks READ WHOLE; the next open lists everything and
-    // says nothing.
+    // A library result opens whole, whatever READ WHOLE says: the
+    // library's logs are counted in recordings read whole.
     f.messages.WhileShown = nullptr;
     f.messages.Clear();
+    ASSERT_TRUE(f.form->OpenFilePath(path.toStdString(), true));
+    EXPECT_TRUE(f.messages.All().empty());
+    EXPECT_EQ(f.S().LogCount(), 2100);
+    EXPECT_FALSE(f.form->ReadWhole());
+
+    // Ctrl+Shift+W ticks READ WHOLE; the next open lists everything and
+    // says nothing.
     emit f.form->Keys().ReadWhole->activated();
     ASSERT_TRUE(ReadWholeBox(*f.form)->isChecked());
     f.Open(path);

@@ -65,6 +65,17 @@ TEST(EncodeForCharset, EachCharsetHoldsWhatItCan) {
       {"\x80\xFF", "\xC2\x80\xC3\xBF", "\x80\xFF", "??"},
       {"a\0b\r\n"s, "a\0b\r\n"s, "a\0b\r\n"s, "a\0b\r\n"s},
       {"", "", "", ""},
+      // Runs of ASCII are taken eight bytes at a time: marks on either
+      // side of a word's edge, and after a run of whole words.
+      {"0123456\xE9"
+       "89abcdef\xB0xyz",
+       "0123456\xC3\xA9"
+       "89abcdef\xC2\xB0xyz",
+       "0123456\xE9"
+       "89abcdef\xB0xyz",
+       "0123456?89abcdef?xyz"},
+      {"0123456789abcdefgh\xE9", "0123456789abcdefgh\xC3\xA9", "0123456789abcdefgh\xE9",
+       "0123456789abcdefgh?"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EncodeForCharset(c.in, Charset::Utf8), c.utf8);

@@ -20,8 +20,8 @@ namespace mv {
 
 int RunScan(const ScanArguments& o, CliOutput& out) {
   const std::string& path = o.files[0];
-  if (o.timeline && !TimelinePictureAvailable()) {
-    std::cerr << "moltravesco-scan: --timeline is not available in this build (built without Qt)\n";
+  if (std::string why; o.timeline && !TimelinePictureAvailable(why)) {
+    std::cerr << "moltravesco-scan: --timeline is not available in this build (" << why << ")\n";
     return 2;
   }
   RecordingSession session;

@@ -6,15 +6,44 @@
 #include "session/RecordingSession.h"
 
 #ifdef MV_TIMELINE_PICTURES
-#include "timeline/qt/TimelineImage.h"
+#include "app/cli/TimelineModule.h"
+#include "sys/SharedModule.h"
 #endif
 
 namespace mv {
 
-bool TimelinePictureAvailable() {
 #ifdef MV_TIMELINE_PICTURES
-  return true;
+namespace {
+
+// The drawing, loaded on first use and kept for the rest of the run.
+TimelinePngFunction DrawingFunction(std::string& why) {
+  static SharedModule module;
+  static TimelinePngFunction draw = nullptr;
+  static std::string error;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    const std::string folder = SharedModule::ProgramFolder();
+    if (module.Load(
+            {folder + kTimelineModuleFile, folder + "../lib/moltravesco/" + kTimelineModuleFile})) {
+      draw = reinterpret_cast<TimelinePngFunction>(module.Symbol(kTimelineModuleFunction));
+      if (!draw) error = std::string(kTimelineModuleFile) + " has no " + kTimelineModuleFunction;
+    } else {
+      error = module.Error();
+    }
+  }
+  why = error;
+  return draw;
+}
+
+}  // namespace
+#endif
+
+bool TimelinePictureAvailable(std::string& why) {
+#ifdef MV_TIMELINE_PICTURES
+  return DrawingFunction(why) != nullptr;
 #else
+  why = "built without Qt";
   return false;
 #endif
 }
@@ -39,7 +68,11 @@ std::optional<std::string> TimelinePicture(const RecordingSession& session, int 
   source.Logs = {session.Logs(), static_cast<size_t>(session.LogCount())};
   source.Shown = shown;
   source.Records = {&session.RawData(0), static_cast<size_t>(session.RawCount())};
-  return TimelinePng(source, width, height);
+  std::string why;
+  const TimelinePngFunction draw = DrawingFunction(why);
+  std::string png;
+  if (!draw || !draw(&source, width, height, &png)) return std::nullopt;
+  return png;
 #else
   (void)session;
   (void)width;

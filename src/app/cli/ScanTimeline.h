@@ -12,9 +12,10 @@ class RecordingSession;
 constexpr int kTimelineDefaultWidth = 1200;
 constexpr int kTimelineDefaultHeight = 120;
 
-// Whether this build draws pictures: it needs Qt, which a build without
-// the windows leaves out.
-bool TimelinePictureAvailable();
+// Whether pictures can be drawn: the drawing needs Qt, which a build
+// without the windows leaves out, and lives in a module loaded only now
+// (the lists never load Qt). `why` says why not.
+bool TimelinePictureAvailable(std::string& why);
 
 // Reads WIDTHxHEIGHT (each 1..16384).
 bool ParseTimelineSize(std::string_view text, int& width, int& height);
