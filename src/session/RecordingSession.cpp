@@ -25,6 +25,15 @@ namespace {
 // Blocks handed to the scan by a block reader: small enough to stay in the
 // processor's cache between being read and being scanned.
 constexpr int64_t kScanBlockBytes = int64_t{256} << 10;
+
+// Why "Invalid file.": what the walk of the container did not find.
+std::string RefusalReason(ContainerInfo::Status status) {
+  if (status == ContainerInfo::Status::NoData)
+    return "The file is a WAV file, but no \"data\" chunk with audio follows its format "
+           "chunk; it may have been cut off just after its header.";
+  return "The file does not begin as the receiver's recordings do (\"RIFF\", \"WAVE\" and "
+         "then the \"fmt \" chunk): it is no WAV recording, or its header is damaged.";
+}
 }  // namespace
 
 RecordingSession::RecordingSession() : rawData_(kRawCapacity) {
@@ -43,6 +52,7 @@ OpenOutcome RecordingSession::OpenRecording(std::string path, ByteBuffer bytes, 
   sqSkipFlag_ = false;
   recordTableFull_ = false;
   readStopPosition_ = -1;
+  missingAudioBytes_ = 0;
   envelope_.Reset(0);
   RawData_init();
   fileName_ = std::move(path);
@@ -117,13 +127,14 @@ OpenOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks)
   const ContainerInfo container = WalkContainer(wavStream_.data(), wavStream_.size());
   wavSizeText_ = IntToHex(DeclaredFileLength(container.RiffSize), 8);
   if (container.status != ContainerInfo::Status::Ok) {
-    ui.ShowMessage("Invalid file.");
+    ui.ShowExplainedMessage("Invalid file.", RefusalReason(container.status));
     // Nothing of the refused file is listed, and nothing of the previous
     // recording may stay listed over it.
     recordCountText_ = std::to_string(rawCount_);  // no record: "0"
     return OpenOutcome::Refused;
   }
 
+  missingAudioBytes_ = container.DeclaredDataEnd - container.DataEnd;
   rawCount_ = 0;
   try {
     ScanSamples(container.DataStart, container.DataEnd, blocks, [&] {

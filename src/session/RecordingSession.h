@@ -47,6 +47,9 @@ class RecordingSession {
   OpenOutcome OpenRecording(std::string path, std::vector<uint8_t> bytes, SessionUi& ui);
   // Lets go of the recording and the tables' texts, as after a refused file.
   void Close();
+  // The open recording's file now goes by `path` (RENAME): what is read
+  // later, and every name shown or offered, follows it.
+  void RecordingRenamed(std::string path) { fileName_ = std::move(path); }
 
   // Whether the next opens read recordings whole: the record and log tables
   // grow as far as the recording needs, past the 20,000 records and 2,001
@@ -81,6 +84,10 @@ class RecordingSession {
   // position of the last record read; -1 when the recording was read to its
   // end.
   int64_t ReadStopPosition() const { return readStopPosition_; }
+  // The bytes of audio the data chunk declares beyond the end of the file
+  // (a recording cut short by a full card or a copy that stopped); 0 for a
+  // whole one.
+  int64_t MissingAudioBytes() const { return missingAudioBytes_; }
   // The level of the samples for the timeline, made by the open action
   // while it scans when asked to beforehand (the companion's lists need
   // none); empty for a refused file.
@@ -170,6 +177,7 @@ class RecordingSession {
   bool readWhole_ = false;
   bool recordTableFull_ = false;
   int64_t readStopPosition_ = -1;
+  int64_t missingAudioBytes_ = 0;
   RxModeTexts modeTexts_;
   ChannelScanner scanner_;  // DataBuf and DataPosition
   CospasDecoder cospas_;    // beacon corrector and its work buffers

@@ -11,11 +11,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 
 #include "app/qt/ClickLabel.h"
+#include "app/qt/CutShortNotice.h"
+#include "app/qt/MainPlayback.h"
 #include "app/qt/MainTimeline.h"
+#include "app/qt/MainToolTips.h"
 #include "app/qt/RecordWindow.h"
 #include "library/qt/LibraryLocation.h"
 #include "library/qt/LibraryWindow.h"
@@ -27,12 +31,21 @@
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/sound/SoundPlayer.h"
+#include "recording/RawInfo.h"
 #include "session/OpenRecordingFile.h"
 #include "sys/RecordingInput.h"
+#include "timeline/qt/TimelineStrip.h"
 #include "view/LogGridText.h"
 #include "view/qt/FilterControls.h"
 
 namespace mv {
+namespace {
+
+QString Decoded(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
 
 // What the open action shows while it runs: the labels are brought up to
 // date first, so a message box never stands over the previous file's name,
@@ -48,8 +61,12 @@ class MainWindow::OpenUi : public SessionUi {
   void ShowExplainedMessage(const std::string& text, const std::string& informative) override {
     busy_.Pause();
     form_.ShowSessionTexts();
+    // The file's name under the reason: the title bar of a small box cuts
+    // it, and the label behind the box may not be read.
     form_.services_.messages.ShowExplained(&form_, QString::fromLatin1(text),
-                                           QString::fromLatin1(informative));
+                                           QString::fromLatin1(informative) +
+                                               QStringLiteral("\nFile: ") +
+                                               Decoded(form_.session_.FileName()));
   }
   void ShowError(const std::string& text) override {
     busy_.Pause();
@@ -65,16 +82,30 @@ class MainWindow::OpenUi : public SessionUi {
 
 namespace {
 
+constexpr double kJumpSeconds = 5;
+
+// The beacon record nearest after (dir 1) or before (-1) file position
+// `from`, or -1.
+int NearestBeacon(const RecordingSession& s, int64_t from, int dir) {
+  int best = -1;
+  for (int i = 0; i < s.RawCount(); ++i) {
+    const TRawInfo& r = s.RawData(i);
+    if (r.DataType != kHuzuiTypeD4) continue;
+    const bool beyond = dir > 0 ? r.Position > from : r.Position < from;
+    if (!beyond) continue;
+    if (best < 0 ||
+        (dir > 0 ? r.Position < s.RawData(best).Position : r.Position > s.RawData(best).Position))
+      best = i;
+  }
+  return best;
+}
+
 QFont MainFont() {
   QFont font;
   font.setFamilies({QStringLiteral("Meiryo"), QStringLiteral("IPAPGothic"),
                     QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
   font.setPixelSize(12);
   return font;
-}
-
-QString Decoded(const std::string& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 }  // namespace
@@ -101,9 +132,15 @@ MainWindow::MainWindow(UiServices services, QWidget* parent)
   session_.KeepSampleEnvelope(true);
   timeline_ = new MainTimeline(
       session_, *c_.LogGrid, *c_.Timeline, services_.player, [this] { PlayStart(); }, this);
+  sound_ = new MainPlayback(session_, *playback_, services_.player, *c_.LogGrid, *c_.VolumeSlider,
+                            *c_.SpeedBox, *c_.TimeLabel, this);
+  timeline_->SetPlayingAt([this]() -> std::optional<int64_t> {
+    return sound_->PlaysOwnImage() ? sound_->PlayingAt() : std::nullopt;
+  });
   // Beside OPEN FILE, in the space left of it; it follows that button.
   libraryButton_ = new QPushButton(QStringLiteral("LIBRARY"), this);
   libraryButton_->setGeometry(c_.OpenButton->x() - 112, c_.OpenButton->y(), 97, 41);
+  SetMainToolTips(c_, *libraryButton_);
   WireControls();
   UpdateActions();
   c_.LogGrid->setFocus();  // the keys of the list work from the start
@@ -156,7 +193,22 @@ void MainWindow::WireControls() {
   connect(keys_.Records, &QShortcut::activated, this, &MainWindow::OnShowRecords);
   connect(keys_.Quit, &QShortcut::activated, this, &MainWindow::OnClose);
   connect(keys_.CloseWindow, &QShortcut::activated, this, &MainWindow::OnClose);
-  connect(keys_.Stop, &QShortcut::activated, this, &MainWindow::StopAllSound);
+  connect(keys_.Stop, &QShortcut::activated, this, &MainWindow::OnEscape);
+  connect(keys_.Grid, &QShortcut::activated, this, &MainWindow::OnGridKey);
+  connect(keys_.TimelineFocus, &QShortcut::activated, this, &MainWindow::OnTimelineKey);
+  connect(keys_.Back, &QShortcut::activated, sound_, [this] { sound_->Jump(-kJumpSeconds); });
+  connect(keys_.Ahead, &QShortcut::activated, sound_, [this] { sound_->Jump(kJumpSeconds); });
+  connect(keys_.NextBeacon, &QShortcut::activated, this, [this] { GoToBeacon(1); });
+  connect(keys_.PrevBeacon, &QShortcut::activated, this, [this] { GoToBeacon(-1); });
+  connect(keys_.Pause, &QShortcut::activated, sound_, &MainPlayback::TogglePause);
+  connect(c_.Timeline, &TimelineStrip::PositionClicked, this, [this](int64_t sample) {
+    sound_->SetPosition(session_.Envelope().DataStart() + 2 * sample);
+  });
+  connect(c_.Timeline, &TimelineStrip::StripKey, this, &MainWindow::OnStripKey);
+  connect(c_.Timeline, &TimelineStrip::BeaconDoubleClicked, this, &MainWindow::OnBeaconTick);
+  connect(sound_, &MainPlayback::PositionChanged, this, [this] {
+    timeline_->ShowPosition(sound_->PausedAt() ? sound_->PausedAt() : sound_->Position());
+  });
   connect(libraryButton_, &QPushButton::clicked, this, &MainWindow::OnShowLibrary);
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
           &MainWindow::OnShowLibrary);
@@ -210,6 +262,11 @@ bool MainWindow::OpenFilePath(const std::string& path) {
   recordingOpen_ = opened.Outcome != OpenOutcome::Refused;
   ApplyLogGridSizes();
   EndGridUpdates();
+  // A new recording starts at its first row in both windows, whatever
+  // row the previous one was left on.
+  c_.LogGrid->SetSelection(1, 1);
+  recordWindow_->RecordingOpened();
+  sound_->RecordingOpened();
   ShowSessionTexts();
   timeline_->RecordingOpened();
   UpdateActions();
@@ -220,6 +277,11 @@ bool MainWindow::OpenFilePath(const std::string& path) {
     busy.Pause();
     services_.messages.ShowMessage(
         this, QStringLiteral("No records: this file does not seem to come from the receiver"));
+  }
+  if (const CutShortNotice cut = CutShortNoticeOf(session_);
+      recordingOpen_ && !cut.Text.isEmpty()) {
+    busy.Pause();
+    services_.messages.ShowExplained(this, cut.Text, cut.Informative);
   }
   return true;
 }
@@ -269,9 +331,7 @@ void MainWindow::OnPlayWholeRecording() {
   // Through the play state like a log, so that STOP and the progress bar
   // serve the whole recording too.
   recordWindow_->StopSound();
-  services_.player.Stop();
-  playback_->Start(session_.WavStream().data(), session_.WavStream().size(),
-                   session_.WholeRecordingBytes());
+  sound_->PlayWhole();
 }
 
 void MainWindow::OnPlayStop() {
@@ -285,31 +345,78 @@ void MainWindow::OnLogActivated() { PlayStart(); }
 
 void MainWindow::OnLogGridKey(int key) {
   // Space plays and stops as PLAY does; Enter plays the selected log anew.
-  if (key == Qt::Key_Space)
-    c_.PlayButton->click();
-  else if (SelectedLog() >= 0)
+  if (key == Qt::Key_Space) {
+    // Pauses and resumes; with nothing playing or paused it plays as PLAY
+    // does, from the play position when one is set.
+    recordWindow_->StopSound();
+    sound_->TogglePause();
+  } else if (SelectedLog() >= 0) {
     PlayStart();
+  }
 }
 
 void MainWindow::PlayStart() {
-  if (session_.LogCount() == 0) return;
-  services_.player.Stop();  // before the image it may be reading is rebuilt
-  const std::optional<int64_t> n =
-      session_.LogSegment(c_.LogGrid->SelectionTop(), c_.LogGrid->SelectionBottom());
-  if (!n) return;
-  playback_->Start(session_.PartWavStream().data(), session_.PartWavStream().size(), *n);
+  recordWindow_->StopSound();
+  sound_->PlayLogs();
 }
 
-void MainWindow::PlayStop() { playback_->PlayStop(); }
+void MainWindow::PlayStop() { sound_->Stop(); }
 
 void MainWindow::StopAllSound() {
-  playback_->PlayStop();
+  sound_->Stop();
   recordWindow_->StopSound();
+}
+
+void MainWindow::OnTimelineKey() { c_.Timeline->setFocus(Qt::ShortcutFocusReason); }
+
+void MainWindow::OnStripKey(int key, Qt::KeyboardModifiers modifiers) {
+  const bool back = modifiers & Qt::ShiftModifier;
+  switch (key) {
+    case Qt::Key_Space: OnLogGridKey(Qt::Key_Space); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: PlayStart(); break;
+    case Qt::Key_Left: sound_->Jump(-kJumpSeconds); break;
+    case Qt::Key_Right: sound_->Jump(kJumpSeconds); break;
+    case Qt::Key_B: GoToBeacon(back ? -1 : 1); break;
+    case Qt::Key_N: GoToLog(back ? -1 : 1); break;
+    default: break;
+  }
+}
+
+void MainWindow::GoToBeacon(int dir) {
+  const int64_t from = sound_->PlayingAt().value_or(
+      sound_->PausedAt().value_or(sound_->Position().value_or(dir > 0 ? -1 : INT64_MAX)));
+  const int record = NearestBeacon(session_, from, dir);
+  if (record < 0) return;
+  if (playback_->Tag() != 0) sound_->Stop();
+  sound_->SetPosition(session_.RawData(record).Position);
+  recordWindow_->RecordGrid->SetSelection(record + 1, record + 1);
+}
+
+void MainWindow::GoToLog(int dir) {
+  const int rows = session_.ShownLogCount();
+  if (rows == 0) return;
+  const int row = std::clamp(c_.LogGrid->SelectionTop() + dir, 1, rows);
+  c_.LogGrid->SetSelection(row, row);
+  sound_->SetPosition(session_.LogInfo(session_.LogAtRow(row)).StartPos);
+}
+
+void MainWindow::OnBeaconTick(int record) {
+  recordWindow_->RecordGrid->SetSelection(record + 1, record + 1);
+  recordWindow_->OnRecordActivated();
 }
 
 void MainWindow::OnExport() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
-  SaveLinesAsCsv(s, textDialog_, session_.FileName(), [this] { return session_.LogCsvLines(); });
+  const QString proposed =
+      QFileInfo(Decoded(session_.FileName())).completeBaseName() + QStringLiteral("_logs.csv");
+  const std::optional<QString> written = SaveLinesAsCsv(
+      s, textDialog_, session_.FileName(), [this] { return session_.LogCsvLines(); }, proposed);
+  if (!written) return;
+  c_.StatusLabel->setText(QStringLiteral("EXPORT wrote %1 logs (the shown ones, of %2) to %3")
+                              .arg(session_.ShownLogCount())
+                              .arg(session_.LogCount())
+                              .arg(*written));
 }
 
 void MainWindow::OnSaveAs() {
@@ -319,7 +426,14 @@ void MainWindow::OnSaveAs() {
 
 void MainWindow::OnRename() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
-  RenameRecording(s, session_.FileName(), c_.RenameFileEdit->text());
+  const std::optional<std::string> renamed =
+      RenameRecording(s, session_.FileName(), c_.RenameFileEdit->text());
+  if (!renamed) return;
+  // Everything after the rename names the file by its new name; the edit
+  // keeps what the user typed.
+  session_.RecordingRenamed(*renamed);
+  c_.FileNameLabel->setText(Decoded(session_.FileName()));
+  c_.FileNameLabel->adjustSize();
 }
 
 void MainWindow::OnAllModesOn() {
@@ -334,6 +448,17 @@ void MainWindow::OnEditNameKey() {
   c_.RenameFileEdit->setFocus(Qt::ShortcutFocusReason);
   c_.RenameFileEdit->selectAll();
 }
+
+void MainWindow::OnEscape() {
+  StopAllSound();
+  // From a filter box the keyboard goes back to the list it narrows.
+  QWidget* focus = focusWidget();
+  if (focus == c_.FreqEdit || focus == c_.CodeEdit || focus == c_.FreqAllCheckBox ||
+      focus == c_.CodeAllCheckBox)
+    OnGridKey();
+}
+
+void MainWindow::OnGridKey() { c_.LogGrid->setFocus(Qt::ShortcutFocusReason); }
 
 void MainWindow::OnFindFreqKey() {
   c_.FreqAllCheckBox->setChecked(false);
@@ -384,9 +509,22 @@ void MainWindow::ApplyLogGridSizes() {
                                             kLogGridRowHeightFactor));
   for (int col = 0; col < kLogGridColCount; ++col)
     grid.FitColWidth(col, QString::fromLatin1(kLogGridWidthSamples[col]));
+  StretchVariousColumn();
   // The caution sits over the LEVEL column, at the column's left edge in
   // the grid's own coordinates.
   c_.LevelCautionLabel->move(grid.CellRect(kLogColLevel, 0).left(), c_.LevelCautionLabel->y());
+}
+
+void MainWindow::StretchVariousColumn() {
+  // VARIOUS, the last and longest text, takes what the window gains; it
+  // never gets narrower than its sample.
+  TextGrid& grid = *c_.LogGrid;
+  grid.FitColWidth(kLogColVarious, QString::fromLatin1(kLogGridWidthSamples[kLogColVarious]));
+  int others = 0;
+  for (int col = 0; col < kLogGridColCount; ++col)
+    if (col != kLogColVarious) others += grid.ColWidth(col);
+  const int room = grid.viewport()->width() - others;
+  if (room > grid.ColWidth(kLogColVarious)) grid.SetColWidth(kLogColVarious, room);
 }
 
 void MainWindow::ReadFilterControls() { session_.SetFilter(filters_->Read()); }
@@ -415,6 +553,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutMainControls(c_, width(), height());
   libraryButton_->move(c_.OpenButton->x() - 112, c_.OpenButton->y());
+  StretchVariousColumn();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,7 @@ namespace mv {
 class FilterControls;
 class MainTimeline;
 class LibraryWindow;
+class MainPlayback;
 class Playback;
 class RecordWindow;
 
@@ -43,6 +44,7 @@ class MainWindow : public QWidget {
   RecordWindow& Records() { return *recordWindow_; }
   Playback& Play() { return *playback_; }
   MainTimeline& Timeline() { return *timeline_; }
+  MainPlayback& Sound() { return *sound_; }
 
   DialogFolders Folders() const;
   void SetFolders(const DialogFolders& folders);
@@ -73,6 +75,23 @@ class MainWindow : public QWidget {
   void OnAllModesOff();
   void OnEditNameKey();
   void OnFindFreqKey();
+  // Esc: stops any sound; in a filter box it also hands the keyboard back
+  // to the grid, as Ctrl+G does from anywhere.
+  void OnEscape();
+  void OnGridKey();
+  // Ctrl+T: the keyboard to the timeline strip.
+  void OnTimelineKey();
+  // Keys on the strip the strip leaves to the window: Space, Left/Right,
+  // N and B (Shift: back).
+  void OnStripKey(int key, Qt::KeyboardModifiers modifiers);
+  // The next (dir 1) or previous (-1) beacon record from the play
+  // position: the position goes there, the record window selects it.
+  void GoToBeacon(int dir);
+  // The next or previous shown log: selected, the position at its start.
+  void GoToLog(int dir);
+  // A double click on a beacon's tick: its panel, as from the record
+  // window.
+  void OnBeaconTick(int record);
 
   void PlayStart();
   void PlayStop();
@@ -106,6 +125,7 @@ class MainWindow : public QWidget {
 
   void WireControls();
   void ApplyLogGridSizes();
+  void StretchVariousColumn();
   void ReadFilterControls();
   void ShowSessionTexts();
   void UpdateActions();
@@ -125,6 +145,7 @@ class MainWindow : public QWidget {
   int busyDelayMs_ = BusyCursor::kDefaultDelayMs;
   RecordWindow* recordWindow_ = nullptr;  // a child window, deleted before the session
   Playback* playback_ = nullptr;
+  MainPlayback* sound_ = nullptr;
   MainTimeline* timeline_ = nullptr;
   FilterControls* filters_ = nullptr;
   QPushButton* libraryButton_ = nullptr;

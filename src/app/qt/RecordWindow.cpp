@@ -50,15 +50,21 @@ RecordWindow::RecordWindow(RecordingSession& session, UiServices& services,
 
   TopPanel = new QWidget(this);
   TopPanel->setGeometry(0, 0, kRawClientWidth, 49);
-  WavSizeLabel = new QLabel(QStringLiteral("WavSizeLabel"), TopPanel);
+  // Empty until a recording is open: the labels' names said nothing.
+  WavSizeLabel = new QLabel(TopPanel);
   WavSizeLabel->move(8, 16);
+  WavSizeLabel->setToolTip(
+      QStringLiteral("The file's length as its header declares it, in bytes, hexadecimal"));
   // Both buttons are as wide as their captions need in the list's font.
   SaveButton = new QPushButton(QStringLiteral("Save this information"), TopPanel);
   SaveButton->setGeometry(313, 17, 160, 26);
-  RawCountLabel = new QLabel(QStringLiteral("RawCountLabel"), TopPanel);
+  RawCountLabel = new QLabel(TopPanel);
   RawCountLabel->move(479, 31);
+  RawCountLabel->setToolTip(QStringLiteral("The number of records embedded in the recording"));
   PlaySelectionButton = new QPushButton(QStringLiteral("Play the selection"), TopPanel);
   PlaySelectionButton->setGeometry(624, 16, 138, 25);
+  PlayStatusLabel = new QLabel(TopPanel);
+  PlayStatusLabel->setGeometry(624, 1, 160, 15);
   // Between the size label (eight digits) and "Save this information".
   SavePositionsButton = new QPushButton(QStringLiteral("Save positions"), TopPanel);
   SavePositionsButton->setGeometry(180, 17, 127, 26);
@@ -103,10 +109,17 @@ void RecordWindow::ApplyGridSizes() {
 }
 
 void RecordWindow::ShowSessionTexts() {
-  WavSizeLabel->setText(QString::fromLatin1(session_.WavSizeText()));
+  // Before any file is chosen the session's texts are placeholders.
+  const bool chosen = !session_.FileName().empty();
+  WavSizeLabel->setText(chosen ? QString::fromLatin1(session_.WavSizeText()) : QString());
   WavSizeLabel->adjustSize();
-  RawCountLabel->setText(QString::fromLatin1(session_.RecordCountText()));
+  RawCountLabel->setText(chosen ? QString::fromLatin1(session_.RecordCountText()) : QString());
   RawCountLabel->adjustSize();
+}
+
+void RecordWindow::RecordingOpened() {
+  RecordGrid->SetSelection(1, 1);
+  PlayStatusLabel->clear();
 }
 
 void RecordWindow::SetRecordingOpen(bool open) {
@@ -152,7 +165,9 @@ void RecordWindow::OnPlaySelection() {
     services_.player.Play(session_.PartWavStream().data(), session_.PartWavStream().size());
     soundTimer_.start(static_cast<int>(std::min<int64_t>(ms, INT32_MAX)));
   }
-  PlaySelectionButton->setText(QString::number(ms));
+  PlayStatusLabel->setText(SegmentPlayable(n)
+                               ? QStringLiteral("Selection: %1 ms").arg(ms)
+                               : QStringLiteral("Selection: %1 ms, nothing to play").arg(ms));
 }
 
 void RecordWindow::StopSound() {

@@ -41,6 +41,9 @@ class RecordWindow : public QWidget {
   QPushButton* PlaySelectionButton = nullptr;
   TextGrid* RecordGrid = nullptr;
   QPushButton* SavePositionsButton = nullptr;
+  // What "Play the selection" played last, and how long it is: the
+  // button's caption stays as it is.
+  QLabel* PlayStatusLabel = nullptr;
 
   // Row height and column widths measured in the grid's font.
   void ApplyGridSizes();
@@ -48,6 +51,9 @@ class RecordWindow : public QWidget {
   void ShowSessionTexts();
   // With no recording open there is nothing to save or play.
   void SetRecordingOpen(bool open);
+  // A new recording is shown: its first row selected and in view, nothing
+  // of the previous one's sound said.
+  void RecordingOpened();
 
   void OnSaveList();
   void OnPlaySelection();
