@@ -7,6 +7,7 @@
 #include "beacon/BeaconDetailsText.h"
 #include "logs/LogBuilder.h"
 #include "output/CsvText.h"
+#include "output/LabelText.h"
 #include "output/PartWav.h"
 #include "platform/DateTime.h"
 #include "platform/TextServices.h"
@@ -249,6 +250,25 @@ int64_t RecordingSession::RecordSegment(int top, int bottom) {
 }
 
 std::string RecordingSession::LogCsvLines() const { return CsvLines(logRows_); }
+
+std::string RecordingSession::LogLabelLines() const {
+  const ContainerInfo container = WalkContainer(wavStream_.data(), wavStream_.size());
+  std::vector<AudioLabel> labels;
+  labels.reserve(shownLogs_.size());
+  for (const int log : shownLogs_) {
+    const TLogInfo& info = logInfo_[static_cast<size_t>(log)];
+    const LogRowTexts cells = LogRowCells(info, sqSkipFlag_);
+    std::string text;
+    for (const int col : {kLogColStart, kLogColFreq, kLogColMode, kLogColVarious}) {
+      const std::string& cell = cells[static_cast<size_t>(col)];
+      if (cell.empty()) continue;
+      if (!text.empty()) text += ' ';
+      text += cell;
+    }
+    labels.push_back({info.StartPos, info.EndPos, std::move(text)});
+  }
+  return AudioLabelText(labels, container.DataStart);
+}
 
 std::string RecordingSession::RecordCsvLines() const { return CsvLines(recordRows_); }
 

@@ -140,6 +140,9 @@ class RecordingSession {
   // --- text files, as EXPORT and "Save this information" write them ---
   // The shown logs' rows, title row first.
   std::string LogCsvLines() const;
+  // The shown logs as an audio editors' label file (output/LabelText.h):
+  // each log's stretch and its start time, frequency, mode and VARIOUS.
+  std::string LogLabelLines() const;
   // Every record's row, title row first.
   std::string RecordCsvLines() const;
   // Every field of each beacon record, in record order, title row first.

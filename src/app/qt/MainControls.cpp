@@ -138,6 +138,8 @@ MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
   c.SpeedBox = new QComboBox(form);
   c.SpeedBox->addItems({QStringLiteral("1x"), QStringLiteral("1.5x"), QStringLiteral("2x")});
   c.TimeLabel = new QLabel(form);
+  c.SaveAudioButton = new QPushButton(QStringLiteral("SAVE AUDIO"), form);
+  c.LabelsButton = new QPushButton(QStringLiteral("LABELS"), form);
   c.StatusLabel = new QLabel(form);
   c.StatusLabel->setWordWrap(true);
   c.StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -157,7 +159,8 @@ MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
       c.ModeDPMRCheckBox, c.ModeAL47CheckBox,  c.ModeDMRCheckBox,   c.ModeTetraCheckBox,
       c.ModeAllONButton,  c.ModeAllOFFButton,  c.FreqEdit,          c.FreqAllCheckBox,
       c.CodeEdit,         c.CodeAllCheckBox,   c.VolumeSlider,      c.SpeedBox,
-      c.OpenButton,       c.TextWriteButton,   c.ExitButton};
+      c.SaveAudioButton,  c.LabelsButton,      c.OpenButton,        c.TextWriteButton,
+      c.ExitButton};
   for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   LayoutMainControls(c, kMainClientWidth, kMainClientHeight);
   return c;
@@ -196,9 +199,11 @@ void LayoutMainControls(const MainControls& c, int width, int height) {
     caption->setGeometry(gap, band + 10, 52, 20);
   // Left of LIBRARY, which stands left of OPEN FILE.
   c.VolumeSlider->setGeometry(gap + 52, band + 10, 105, 20);
-  c.SpeedBox->setGeometry(gap, band + 34, 70, 24);
-  c.TimeLabel->setGeometry(gap, band + 62, gapWidth, 18);
-  c.StatusLabel->setGeometry(gap, band + 82, gapWidth, 78);
+  c.SpeedBox->setGeometry(gap, band + 34, 60, 24);
+  c.SaveAudioButton->setGeometry(gap + 65, band + 34, 95, 24);
+  c.LabelsButton->setGeometry(gap, band + 62, 95, 24);
+  c.TimeLabel->setGeometry(gap + 100, band + 65, gapWidth - 100, 18);
+  c.StatusLabel->setGeometry(gap, band + 90, gapWidth, 70);
 
   // The grid takes the rest, 10 pixels from the right edge, above the
   // timeline strip, which keeps its height 6 pixels above the bottom band.

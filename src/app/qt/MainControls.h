@@ -74,6 +74,8 @@ struct MainControls {
   QSlider* VolumeSlider = nullptr;
   QComboBox* SpeedBox = nullptr;
   QLabel* TimeLabel = nullptr;
+  QPushButton* SaveAudioButton = nullptr;  // the selected logs' sound as a WAV file
+  QPushButton* LabelsButton = nullptr;     // the shown logs as an audio editors' label file
   QLabel* StatusLabel = nullptr;
   // The colour of each mode's bars, beside its box, in the order of
   // ModeBoxes().

@@ -36,6 +36,15 @@ MainShortcuts BuildMainShortcuts(QWidget* form, const MainControls& c) {
   k.NextBeacon = Key(form, QKeySequence(Qt::CTRL | Qt::Key_B));
   k.PrevBeacon = Key(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
   k.Pause = Key(form, QKeySequence(Qt::CTRL | Qt::Key_Space));
+  k.SaveAudio = Key(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  k.Labels = Key(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+  c.SaveAudioButton->setToolTip(
+      QStringLiteral("Save the sound of the selected logs as a WAV file, as PLAY plays it (%1)")
+          .arg(Named(k.SaveAudio)));
+  c.LabelsButton->setToolTip(
+      QStringLiteral("Save the shown logs as an audio editors' label file: start and end in "
+                     "seconds, then time, frequency, mode and VARIOUS (%1)")
+          .arg(Named(k.Labels)));
 
   const QString esc = Named(k.Stop);
   c.OpenButton->setToolTip(QStringLiteral("Open a recording (%1)").arg(Named(k.Open)));

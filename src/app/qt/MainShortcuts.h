@@ -26,6 +26,8 @@ struct MainShortcuts {
   QShortcut* NextBeacon = nullptr;     // Ctrl+B, the position to the next beacon
   QShortcut* PrevBeacon = nullptr;     // Ctrl+Shift+B, to the previous one
   QShortcut* Pause = nullptr;          // Ctrl+Space, pause and resume from anywhere
+  QShortcut* SaveAudio = nullptr;      // Ctrl+Shift+A, SAVE AUDIO
+  QShortcut* Labels = nullptr;         // Ctrl+Shift+L, LABELS
 };
 
 // Creates the keys on `form` and writes the tooltips of the controls `c`.

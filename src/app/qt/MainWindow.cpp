@@ -17,6 +17,7 @@
 
 #include "app/qt/ClickLabel.h"
 #include "app/qt/CutShortNotice.h"
+#include "app/qt/MainNavigation.h"
 #include "app/qt/MainPlayback.h"
 #include "app/qt/MainTimeline.h"
 #include "app/qt/MainToolTips.h"
@@ -31,7 +32,6 @@
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/sound/SoundPlayer.h"
-#include "recording/RawInfo.h"
 #include "session/OpenRecordingFile.h"
 #include "sys/RecordingInput.h"
 #include "timeline/qt/TimelineStrip.h"
@@ -82,24 +82,6 @@ class MainWindow::OpenUi : public SessionUi {
 
 namespace {
 
-constexpr double kJumpSeconds = 5;
-
-// The beacon record nearest after (dir 1) or before (-1) file position
-// `from`, or -1.
-int NearestBeacon(const RecordingSession& s, int64_t from, int dir) {
-  int best = -1;
-  for (int i = 0; i < s.RawCount(); ++i) {
-    const TRawInfo& r = s.RawData(i);
-    if (r.DataType != kHuzuiTypeD4) continue;
-    const bool beyond = dir > 0 ? r.Position > from : r.Position < from;
-    if (!beyond) continue;
-    if (best < 0 ||
-        (dir > 0 ? r.Position < s.RawData(best).Position : r.Position > s.RawData(best).Position))
-      best = i;
-  }
-  return best;
-}
-
 QFont MainFont() {
   QFont font;
   font.setFamilies({QStringLiteral("Meiryo"), QStringLiteral("IPAPGothic"),
@@ -137,6 +119,9 @@ MainWindow::MainWindow(UiServices services, QWidget* parent)
   timeline_->SetPlayingAt([this]() -> std::optional<int64_t> {
     return sound_->PlaysOwnImage() ? sound_->PlayingAt() : std::nullopt;
   });
+  nav_ = new MainNavigation(
+      session_, *c_.LogGrid, *recordWindow_, *sound_, [this] { PlayStart(); },
+      [this] { OnLogGridKey(Qt::Key_Space); }, this);
   // Beside OPEN FILE, in the space left of it; it follows that button.
   libraryButton_ = new QPushButton(QStringLiteral("LIBRARY"), this);
   libraryButton_->setGeometry(c_.OpenButton->x() - 112, c_.OpenButton->y(), 97, 41);
@@ -174,6 +159,7 @@ void MainWindow::WireControls() {
   connect(c_.LogGrid, &TextGrid::DoubleClicked, this, &MainWindow::OnLogActivated);
   connect(c_.LogGrid, &TextGrid::KeyActivated, this, &MainWindow::OnLogGridKey);
   connect(c_.LogGrid, &TextGrid::SelectionChanged, this, &MainWindow::UpdateActions);
+  connect(c_.LogGrid, &TextGrid::SelectionChanged, this, &MainWindow::ShowLogRecords);
   connect(c_.ModeAllONButton, &QPushButton::clicked, this, &MainWindow::OnAllModesOn);
   connect(c_.ModeAllOFFButton, &QPushButton::clicked, this, &MainWindow::OnAllModesOff);
   connect(filters_, &FilterControls::Changed, this, &MainWindow::RefreshShownLogs);
@@ -196,16 +182,22 @@ void MainWindow::WireControls() {
   connect(keys_.Stop, &QShortcut::activated, this, &MainWindow::OnEscape);
   connect(keys_.Grid, &QShortcut::activated, this, &MainWindow::OnGridKey);
   connect(keys_.TimelineFocus, &QShortcut::activated, this, &MainWindow::OnTimelineKey);
-  connect(keys_.Back, &QShortcut::activated, sound_, [this] { sound_->Jump(-kJumpSeconds); });
-  connect(keys_.Ahead, &QShortcut::activated, sound_, [this] { sound_->Jump(kJumpSeconds); });
-  connect(keys_.NextBeacon, &QShortcut::activated, this, [this] { GoToBeacon(1); });
-  connect(keys_.PrevBeacon, &QShortcut::activated, this, [this] { GoToBeacon(-1); });
+  connect(keys_.Back, &QShortcut::activated, sound_,
+          [this] { sound_->Jump(-MainNavigation::kJumpSeconds); });
+  connect(keys_.Ahead, &QShortcut::activated, sound_,
+          [this] { sound_->Jump(MainNavigation::kJumpSeconds); });
+  connect(keys_.NextBeacon, &QShortcut::activated, nav_, [this] { nav_->GoToBeacon(1); });
+  connect(keys_.PrevBeacon, &QShortcut::activated, nav_, [this] { nav_->GoToBeacon(-1); });
   connect(keys_.Pause, &QShortcut::activated, sound_, &MainPlayback::TogglePause);
+  connect(c_.SaveAudioButton, &QPushButton::clicked, this, &MainWindow::OnSaveAudio);
+  connect(c_.LabelsButton, &QPushButton::clicked, this, &MainWindow::OnSaveLabels);
+  connect(keys_.SaveAudio, &QShortcut::activated, c_.SaveAudioButton, &QPushButton::click);
+  connect(keys_.Labels, &QShortcut::activated, c_.LabelsButton, &QPushButton::click);
   connect(c_.Timeline, &TimelineStrip::PositionClicked, this, [this](int64_t sample) {
     sound_->SetPosition(session_.Envelope().DataStart() + 2 * sample);
   });
-  connect(c_.Timeline, &TimelineStrip::StripKey, this, &MainWindow::OnStripKey);
-  connect(c_.Timeline, &TimelineStrip::BeaconDoubleClicked, this, &MainWindow::OnBeaconTick);
+  connect(c_.Timeline, &TimelineStrip::StripKey, nav_, &MainNavigation::OnStripKey);
+  connect(c_.Timeline, &TimelineStrip::BeaconDoubleClicked, nav_, &MainNavigation::OpenBeacon);
   connect(sound_, &MainPlayback::PositionChanged, this, [this] {
     timeline_->ShowPosition(sound_->PausedAt() ? sound_->PausedAt() : sound_->Position());
   });
@@ -369,43 +361,6 @@ void MainWindow::StopAllSound() {
 
 void MainWindow::OnTimelineKey() { c_.Timeline->setFocus(Qt::ShortcutFocusReason); }
 
-void MainWindow::OnStripKey(int key, Qt::KeyboardModifiers modifiers) {
-  const bool back = modifiers & Qt::ShiftModifier;
-  switch (key) {
-    case Qt::Key_Space: OnLogGridKey(Qt::Key_Space); break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: PlayStart(); break;
-    case Qt::Key_Left: sound_->Jump(-kJumpSeconds); break;
-    case Qt::Key_Right: sound_->Jump(kJumpSeconds); break;
-    case Qt::Key_B: GoToBeacon(back ? -1 : 1); break;
-    case Qt::Key_N: GoToLog(back ? -1 : 1); break;
-    default: break;
-  }
-}
-
-void MainWindow::GoToBeacon(int dir) {
-  const int64_t from = sound_->PlayingAt().value_or(
-      sound_->PausedAt().value_or(sound_->Position().value_or(dir > 0 ? -1 : INT64_MAX)));
-  const int record = NearestBeacon(session_, from, dir);
-  if (record < 0) return;
-  if (playback_->Tag() != 0) sound_->Stop();
-  sound_->SetPosition(session_.RawData(record).Position);
-  recordWindow_->RecordGrid->SetSelection(record + 1, record + 1);
-}
-
-void MainWindow::GoToLog(int dir) {
-  const int rows = session_.ShownLogCount();
-  if (rows == 0) return;
-  const int row = std::clamp(c_.LogGrid->SelectionTop() + dir, 1, rows);
-  c_.LogGrid->SetSelection(row, row);
-  sound_->SetPosition(session_.LogInfo(session_.LogAtRow(row)).StartPos);
-}
-
-void MainWindow::OnBeaconTick(int record) {
-  recordWindow_->RecordGrid->SetSelection(record + 1, record + 1);
-  recordWindow_->OnRecordActivated();
-}
-
 void MainWindow::OnExport() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
   const QString proposed =
@@ -434,6 +389,41 @@ void MainWindow::OnRename() {
   session_.RecordingRenamed(*renamed);
   c_.FileNameLabel->setText(Decoded(session_.FileName()));
   c_.FileNameLabel->adjustSize();
+}
+
+void MainWindow::OnSaveAudio() {
+  const int top = c_.LogGrid->SelectionTop();
+  const int bottom = c_.LogGrid->SelectionBottom();
+  // The image PLAY would play, rebuilt while no sound reads it.
+  StopAllSound();
+  const std::optional<int64_t> n = session_.LogSegment(top, bottom);
+  if (!n || *n == kPartWavNoImage) return;
+  const FileActionServices s{this, services_.dialogs, services_.messages};
+  const QString base = QFileInfo(Decoded(session_.FileName())).completeBaseName();
+  const QString proposed = top == bottom
+                               ? QStringLiteral("%1_log%2.wav").arg(base).arg(top)
+                               : QStringLiteral("%1_logs%2-%3.wav").arg(base).arg(top).arg(bottom);
+  const std::optional<QString> written =
+      SaveAudioAs(s, audioDialog_, session_.FileName(), session_.PartWavStream(), proposed);
+  if (!written) return;
+  c_.StatusLabel->setText(
+      QStringLiteral("SAVE AUDIO wrote %1 ms of sound (grid rows %2 to %3) to %4")
+          .arg(PlayMilliseconds(*n))
+          .arg(top)
+          .arg(bottom)
+          .arg(*written));
+}
+
+void MainWindow::OnSaveLabels() {
+  const FileActionServices s{this, services_.dialogs, services_.messages};
+  const QString proposed =
+      QFileInfo(Decoded(session_.FileName())).completeBaseName() + QStringLiteral("_labels.txt");
+  const std::optional<QString> written = SaveLabelsAs(
+      s, labelDialog_, session_.FileName(), [this] { return session_.LogLabelLines(); }, proposed);
+  if (!written) return;
+  c_.StatusLabel->setText(QStringLiteral("LABELS wrote %1 labels (the shown logs) to %2")
+                              .arg(session_.ShownLogCount())
+                              .arg(*written));
 }
 
 void MainWindow::OnAllModesOn() {
@@ -480,6 +470,13 @@ void MainWindow::RefreshShownLogs() {
   UpdateActions();
 }
 
+void MainWindow::ShowLogRecords() {
+  // The record window follows the main grid: the selected log's first
+  // record in view.
+  const int log = SelectedLog();
+  if (log >= 0) recordWindow_->ShowRecordAt(session_.LogInfo(log).StartPos);
+}
+
 int MainWindow::SelectedLog() const { return session_.LogAtRow(c_.LogGrid->SelectionTop()); }
 
 void MainWindow::SelectLog(int log) {
@@ -497,6 +494,8 @@ void MainWindow::UpdateActions() {
   // No name, nothing to rename to: a file without a dated record, or an
   // edit the user emptied.
   c_.RenameButton->setEnabled(recordingOpen_ && !c_.RenameFileEdit->text().isEmpty());
+  c_.SaveAudioButton->setEnabled(recordingOpen_ && SelectedLog() >= 0);
+  c_.LabelsButton->setEnabled(recordingOpen_);
   // PLAY stops a sound whatever is selected; it starts one only from a row
   // that shows a log.
   c_.PlayButton->setEnabled(playback_->Tag() != 0 || SelectedLog() >= 0);

@@ -21,6 +21,7 @@ namespace mv {
 class FilterControls;
 class MainTimeline;
 class LibraryWindow;
+class MainNavigation;
 class MainPlayback;
 class Playback;
 class RecordWindow;
@@ -45,6 +46,7 @@ class MainWindow : public QWidget {
   Playback& Play() { return *playback_; }
   MainTimeline& Timeline() { return *timeline_; }
   MainPlayback& Sound() { return *sound_; }
+  MainNavigation& Navigation() { return *nav_; }
 
   DialogFolders Folders() const;
   void SetFolders(const DialogFolders& folders);
@@ -71,6 +73,9 @@ class MainWindow : public QWidget {
   void OnExport();
   void OnSaveAs();
   void OnRename();
+  // SAVE AUDIO: the selected logs' sound; LABELS: the shown logs' labels.
+  void OnSaveAudio();
+  void OnSaveLabels();
   void OnAllModesOn();
   void OnAllModesOff();
   void OnEditNameKey();
@@ -81,17 +86,6 @@ class MainWindow : public QWidget {
   void OnGridKey();
   // Ctrl+T: the keyboard to the timeline strip.
   void OnTimelineKey();
-  // Keys on the strip the strip leaves to the window: Space, Left/Right,
-  // N and B (Shift: back).
-  void OnStripKey(int key, Qt::KeyboardModifiers modifiers);
-  // The next (dir 1) or previous (-1) beacon record from the play
-  // position: the position goes there, the record window selects it.
-  void GoToBeacon(int dir);
-  // The next or previous shown log: selected, the position at its start.
-  void GoToLog(int dir);
-  // A double click on a beacon's tick: its panel, as from the record
-  // window.
-  void OnBeaconTick(int record);
 
   void PlayStart();
   void PlayStop();
@@ -130,6 +124,7 @@ class MainWindow : public QWidget {
   void ShowSessionTexts();
   void UpdateActions();
   int SelectedLog() const;
+  void ShowLogRecords();
   void SelectLog(int log);
   void BeginGridUpdates();
   void EndGridUpdates();
@@ -140,12 +135,15 @@ class MainWindow : public QWidget {
   MainShortcuts keys_;
   TextSaveDialog textDialog_;
   CopySaveDialog copyDialog_;
+  TextSaveDialog audioDialog_;
+  TextSaveDialog labelDialog_;
   QString openDirectory_;
   bool recordingOpen_ = false;  // the last file opened was taken as a recording
   int busyDelayMs_ = BusyCursor::kDefaultDelayMs;
   RecordWindow* recordWindow_ = nullptr;  // a child window, deleted before the session
   Playback* playback_ = nullptr;
   MainPlayback* sound_ = nullptr;
+  MainNavigation* nav_ = nullptr;
   MainTimeline* timeline_ = nullptr;
   FilterControls* filters_ = nullptr;
   QPushButton* libraryButton_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 
+#include "app/qt/RecordFinder.h"
 #include "beacon/BeaconMap.h"
 #include "output/PartWav.h"
 #include "output/qt/FileActions.h"
@@ -76,8 +77,12 @@ RecordWindow::RecordWindow(RecordingSession& session, UiServices& services,
   RecordGrid->SetRangeSelect(true);
   RecordGrid->setGeometry(0, 49, kRawClientWidth, kRawClientHeight - 49);
 
+  finder_ = new RecordFinder(session_.RecordRows(), *RecordGrid, this);
+  findKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
   saveKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
   escapeKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  RecordGrid->setToolTip(QStringLiteral("%1 finds a text in the list")
+                             .arg(findKey_->key().toString(QKeySequence::NativeText)));
   SaveButton->setToolTip(QStringLiteral("Write the list as comma-separated text (%1)")
                              .arg(saveKey_->key().toString(QKeySequence::NativeText)));
   PlaySelectionButton->setToolTip(
@@ -99,6 +104,8 @@ void RecordWindow::WireControls() {
   connect(RecordGrid, &TextGrid::KeyActivated, this, &RecordWindow::OnRecordGridKey);
   connect(saveKey_, &QShortcut::activated, SaveButton, &QPushButton::click);
   connect(escapeKey_, &QShortcut::activated, this, &RecordWindow::EscapePressed);
+  connect(findKey_, &QShortcut::activated, finder_, &RecordFinder::Open);
+  connect(finder_, &RecordFinder::VisibilityChanged, this, &RecordWindow::LayoutList);
 }
 
 void RecordWindow::ApplyGridSizes() {
@@ -115,6 +122,16 @@ void RecordWindow::ShowSessionTexts() {
   WavSizeLabel->adjustSize();
   RawCountLabel->setText(chosen ? QString::fromLatin1(session_.RecordCountText()) : QString());
   RawCountLabel->adjustSize();
+}
+
+void RecordWindow::ShowRecordAt(int64_t position) {
+  // The records are in file order but for a late beacon put after the
+  // record it came before: the first at or after the position.
+  for (int i = 0; i < session_.RawCount(); ++i)
+    if (session_.RawData(i).Position >= position) {
+      RecordGrid->SetSelection(i + 1, i + 1);
+      return;
+    }
 }
 
 void RecordWindow::RecordingOpened() {
@@ -205,7 +222,14 @@ void RecordWindow::OnRecordGridKey(int key) {
 void RecordWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   TopPanel->setGeometry(0, 0, width(), 49);
-  RecordGrid->setGeometry(0, 49, width(), std::max(0, height() - 49));
+  LayoutList();
+}
+
+void RecordWindow::LayoutList() {
+  // The find bar, when shown, takes the bottom of the list's room.
+  const int bar = finder_->isVisible() ? RecordFinder::kHeight : 0;
+  RecordGrid->setGeometry(0, 49, width(), std::max(0, height() - 49 - bar));
+  finder_->setGeometry(0, height() - bar, width(), bar);
 }
 
 void RecordWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -8,6 +8,7 @@
 // the window. A .wav file dropped on it is handed to the main window.
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 #include "output/qt/FileActions.h"
 
@@ -18,6 +19,7 @@ class QShortcut;
 namespace mv {
 
 class BeaconPanel;
+class RecordFinder;
 class RecordingSession;
 class TextGrid;
 struct UiServices;
@@ -54,6 +56,11 @@ class RecordWindow : public QWidget {
   // A new recording is shown: its first row selected and in view, nothing
   // of the previous one's sound said.
   void RecordingOpened();
+  // Selects the first record at or after file position `position` and
+  // brings it into view (the main window's selected log follows).
+  void ShowRecordAt(int64_t position);
+  // Ctrl+F: the find bar under the list.
+  RecordFinder& Finder() { return *finder_; }
 
   void OnSaveList();
   void OnPlaySelection();
@@ -83,6 +90,7 @@ class RecordWindow : public QWidget {
 
  private:
   void WireControls();
+  void LayoutList();
 
   RecordingSession& session_;
   UiServices& services_;
@@ -91,6 +99,8 @@ class RecordWindow : public QWidget {
   BeaconPanel* beaconPanel_ = nullptr;
   QShortcut* saveKey_ = nullptr;
   QShortcut* escapeKey_ = nullptr;
+  QShortcut* findKey_ = nullptr;
+  RecordFinder* finder_ = nullptr;
   // Runs while the selection's sound plays: Esc stops it before it closes.
   QTimer soundTimer_;
 };

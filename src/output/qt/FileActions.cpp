@@ -44,7 +44,8 @@ std::optional<QString> SaveLinesAsCsv(const FileActionServices& s, TextSaveDialo
 std::optional<QString> SaveTextAs(
     const FileActionServices& s, TextSaveDialog& dialog, const std::string& recordingPath,
     FileDialogService::Options options,
-    const std::function<std::optional<std::string>(const std::string&)>& text) {
+    const std::function<std::optional<std::string>(const std::string&)>& text,
+    const QString& what) {
   options.confirmOverwrite = true;
   if (!dialog.FileName.isEmpty() || options.initialFileName.isEmpty())
     options.initialFileName = dialog.FileName;
@@ -68,7 +69,7 @@ std::optional<QString> SaveTextAs(
   if (target && BeginsLikeRecording(path) &&
       !s.messages.Confirm(
           s.parent,
-          QStringLiteral("\"%1\" is a recording. Replace it with the list?").arg(*chosen)))
+          QStringLiteral("\"%1\" is a recording. Replace it with %2?").arg(*chosen, what)))
     return std::nullopt;
   const std::optional<std::string> bytes = text(path);
   if (!bytes) return std::nullopt;
@@ -78,6 +79,35 @@ std::optional<QString> SaveTextAs(
     return std::nullopt;
   }
   return *chosen;
+}
+
+std::optional<QString> SaveAudioAs(const FileActionServices& s, TextSaveDialog& dialog,
+                                   const std::string& recordingPath,
+                                   const std::vector<uint8_t>& image, const QString& proposedName) {
+  FileDialogService::Options options;
+  options.filter = RecordingDialogFilter();
+  options.defaultExtension = QStringLiteral(".wav");
+  options.initialFileName = proposedName;
+  return SaveTextAs(
+      s, dialog, recordingPath, options,
+      [&image](const std::string&) {
+        return std::optional<std::string>(std::in_place, image.begin(), image.end());
+      },
+      QStringLiteral("this sound"));
+}
+
+std::optional<QString> SaveLabelsAs(const FileActionServices& s, TextSaveDialog& dialog,
+                                    const std::string& recordingPath,
+                                    const std::function<std::string()>& text,
+                                    const QString& proposedName) {
+  FileDialogService::Options options;
+  options.filter = QStringLiteral("Labels|*.txt|すべて|*.*");
+  options.defaultExtension = QStringLiteral(".txt");
+  options.initialFileName = proposedName;
+  return SaveTextAs(
+      s, dialog, recordingPath, options,
+      [&text](const std::string&) { return std::optional<std::string>(text()); },
+      QStringLiteral("the labels"));
 }
 
 void SaveRecordingAs(const FileActionServices& s, CopySaveDialog& dialog,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/qt/FileDialogs.h"
 
@@ -56,10 +57,27 @@ std::optional<QString> SaveLinesAsCsv(const FileActionServices& s, TextSaveDialo
 // written then.
 // Gives the path written, or nothing. An initialFileName in `options` is
 // offered while the dialog has chosen no name yet.
+// `what` names the bytes in the question before another recording is
+// replaced.
 std::optional<QString> SaveTextAs(
     const FileActionServices& s, TextSaveDialog& dialog, const std::string& recordingPath,
     FileDialogService::Options options,
-    const std::function<std::optional<std::string>(const std::string&)>& text);
+    const std::function<std::optional<std::string>(const std::string&)>& text,
+    const QString& what = QStringLiteral("the list"));
+
+// The sound of a segment as a WAV file: `image` as the session built it
+// for playing, byte for byte what the companion's --clip writes; with the
+// guards of SaveTextAs (never over the open recording, over another
+// recording or any existing file only once the user has said yes).
+std::optional<QString> SaveAudioAs(const FileActionServices& s, TextSaveDialog& dialog,
+                                   const std::string& recordingPath,
+                                   const std::vector<uint8_t>& image, const QString& proposedName);
+
+// The audio editors' label file `text` makes (UTF-8), with the same guards.
+std::optional<QString> SaveLabelsAs(const FileActionServices& s, TextSaveDialog& dialog,
+                                    const std::string& recordingPath,
+                                    const std::function<std::string()>& text,
+                                    const QString& proposedName);
 
 // A byte-for-byte copy of the recording's file under a name the user
 // confirms, `suggestedName` offered (the recording's own name when it is

@@ -379,7 +379,9 @@ void TextGrid::SetSelection(int top, int bottom) { Select({top, bottom}, true); 
 void TextGrid::Select(Range range, bool scroll) {
   kept_ = Clamped(range);
   if (model_->rowCount() == 0) {
+    // No current cell either: an empty grid draws no row.
     selectionModel()->clear();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     return;
   }
   const int top = kept_.top - fixedRows_;
@@ -396,6 +398,10 @@ void TextGrid::Select(Range range, bool scroll) {
 void TextGrid::ResetKeepingSelection() {
   const Range keep = CurrentRange();
   model_->Reset();
+  // The scroll range now, not at the next layout: a grid scrolled far down
+  // over rows that are gone would show blank rows under the count of the
+  // rows it holds until then.
+  updateGeometries();
   Select(keep, false);
 }
 
