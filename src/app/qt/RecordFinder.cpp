@@ -76,6 +76,12 @@ int RecordFinder::Find(int dir) {
 }
 
 bool RecordFinder::eventFilter(QObject* watched, QEvent* event) {
+  // Esc in the text hides the bar; the window's Esc (stop, close) waits.
+  if (watched == FindEdit && event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    event->accept();
+    return true;
+  }
   if (watched == FindEdit && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const int dir = (key->modifiers() & Qt::ShiftModifier) ? -1 : 1;
