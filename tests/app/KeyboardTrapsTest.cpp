@@ -2,13 +2,17 @@
 // back to the grid from a filter box.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "WindowFixture.h"
+#include "app/qt/RecordWindow.h"
+#include "library/qt/LibraryWindow.h"
 #include "platform/qt/TextGrid.h"
 
 using namespace mv;
@@ -74,4 +78,17 @@ TEST(KeyboardTraps, OneKeyBackToTheGrid) {
   EXPECT_EQ(QApplication::focusWidget(), c.OpenButton);
   EXPECT_TRUE(c.FreqEdit->toolTip().contains(
       f.form->Keys().Grid->key().toString(QKeySequence::NativeText)));
+}
+
+// Every table of the program lets Tab go on to the next control.
+TEST(KeyboardTraps, TabLeavesEveryTable) {
+  WindowFixture f;
+  QTemporaryDir data;
+  LibraryWindow library(data.path());
+  const std::vector<QWidget*> windows = {f.form.get(), static_cast<QWidget*>(&f.form->Records()),
+                                         static_cast<QWidget*>(&library)};
+  for (QWidget* window : windows)
+    for (QAbstractItemView* table : window->findChildren<QAbstractItemView*>())
+      EXPECT_FALSE(table->tabKeyNavigation())
+          << window->metaObject()->className() << " " << table->metaObject()->className();
 }
