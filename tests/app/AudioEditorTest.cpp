@@ -59,7 +59,7 @@ TEST(AudioEditor, AClickSetsThePlayPositionSpacePausesAndResumes) {
   ASSERT_TRUE(sound.Position().has_value());
   const int64_t at = *sound.Position();
   EXPECT_TRUE(strip.Position().has_value());
-  EXPECT_TRUE(f.C().TimeLabel->text().startsWith("Play position"));
+  EXPECT_TRUE(f.C().TimeLabel->text().startsWith("Position "));
 
   // Space plays from there to the end.
   QTest::keyClick(&strip, Qt::Key_Space);

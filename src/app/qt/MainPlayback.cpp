@@ -41,6 +41,10 @@ MainPlayback::MainPlayback(RecordingSession& session, Playback& playback, SoundP
       volume_(volume),
       speed_(speed),
       time_(time) {
+  time_.setToolTip(
+      QStringLiteral("What plays and where, where a pause stopped, or the play position (a click "
+                     "on the timeline beside the bars): Space plays from there, pauses and "
+                     "resumes; Esc stops"));
   TimeTimer.setInterval(200);
   Wire();
   TimeTimer.start();
@@ -212,10 +216,9 @@ void MainPlayback::ShowTime() {
   if (const std::optional<int64_t> at = PlayingAt())
     time_.setText(QStringLiteral("Playing %1%2").arg(Time(*at), speed));
   else if (paused_)
-    time_.setText(QStringLiteral("Paused at %1 (Space resumes, Esc stops)").arg(Time(paused_->at)));
+    time_.setText(QStringLiteral("Paused at %1").arg(Time(paused_->at)));
   else if (position_)
-    time_.setText(
-        QStringLiteral("Play position %1 (Space plays from there)").arg(Time(*position_)));
+    time_.setText(QStringLiteral("Position %1").arg(Time(*position_)));
   else
     time_.clear();
 }
