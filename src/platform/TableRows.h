@@ -19,6 +19,13 @@ class TableRows {
   virtual std::string Title(int col) const = 0;
   // The ColumnCount() texts of data row `row` (0 <= row < RowCount()).
   virtual std::vector<std::string> RowTexts(int row) const = 0;
+  // What a cell's text alone does not say (how to read it, what it does
+  // not mean), shown as its tooltip; empty for most cells.
+  virtual std::string CellNote(int row, int col) const {
+    (void)row;
+    (void)col;
+    return {};
+  }
 };
 
 }  // namespace mv

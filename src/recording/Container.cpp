@@ -38,6 +38,7 @@ ContainerInfo WalkContainer(const uint8_t* file, size_t size) {
       // Whole samples only: the declared size, cut to what the file holds.
       const int64_t available = fileSize - pos;
       info.DataEnd = pos + (std::min(chunkSize, available) & ~int64_t{1});
+      info.DeclaredDataEnd = std::max(info.DataEnd, pos + (chunkSize & ~int64_t{1}));
       return info;
     }
     pos += chunkSize;

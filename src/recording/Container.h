@@ -14,6 +14,9 @@ struct ContainerInfo {
   uint32_t RiffSize = 0;  // bytes 4..7 (0 where the file is shorter)
   int64_t DataStart = 0;  // file offset of the first sample (Ok only)
   int64_t DataEnd = 0;    // end of the whole samples that can be scanned
+  // Where the data chunk says its samples end (whole samples, Ok only):
+  // past DataEnd when the file was cut short.
+  int64_t DeclaredDataEnd = 0;
 };
 
 ContainerInfo WalkContainer(const uint8_t* file, size_t size);

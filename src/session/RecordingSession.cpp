@@ -1,12 +1,14 @@
 #include "session/RecordingSession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
 #include "beacon/BeaconDetailsText.h"
 #include "logs/LogBuilder.h"
 #include "output/CsvText.h"
+#include "output/LabelText.h"
 #include "output/PartWav.h"
 #include "platform/DateTime.h"
 #include "platform/TextServices.h"
@@ -35,6 +37,15 @@ int64_t DataBytesPerSecond(const uint8_t* file, int64_t dataStart) {
                         uint32_t{file[31]} << 24;
   return rate > 0 ? rate : 76800;
 }
+
+// Why "Invalid file.": what the walk of the container did not find.
+std::string RefusalReason(ContainerInfo::Status status) {
+  if (status == ContainerInfo::Status::NoData)
+    return "The file is a WAV file, but no \"data\" chunk with audio follows its format "
+           "chunk; it may have been cut off just after its header.";
+  return "The file does not begin as the receiver's recordings do (\"RIFF\", \"WAVE\" and "
+         "then the \"fmt \" chunk): it is no WAV recording, or its header is damaged.";
+}
 }  // namespace
 
 RecordingSession::RecordingSession() : rawData_(kRawCapacity) {
@@ -53,19 +64,20 @@ OpenOutcome RecordingSession::OpenRecording(std::string path, ByteBuffer bytes, 
   sqSkipFlag_ = false;
   recordTableFull_ = false;
   readStopPosition_ = -1;
+  missingAudioBytes_ = 0;
   envelope_.Reset(0);
   RawData_init();
   fileName_ = std::move(path);
   sound_.reset();  // it reads the old file into the old bytes
   soundError_.clear();
-  wholeBrought_ = wholeReleased_ = 0;
+  stretchFrom_ = stretchEnd_ = stretchRate_ = brought_ = released_ = 0;
   wavStream_ = std::move(bytes);
   const OpenOutcome outcome = PickupRawData(ui, blocks);
   LogAnalysis();  // ends with the refresh of the shown logs
   if (outcome == OpenOutcome::Completed && UnstoredLogs() > 0) {
     // Every record is listed, yet receptions are missing from the logs:
     // said, so that the list is not taken for the whole recording.
-    ui.ShowExplainedMessage(LogTableFullText(UnstoredLogs()), LogTableFullInformative(ui));
+    ui.ShowLimitReached(LogTableFullText(UnstoredLogs()), LogTableFullInformative(ui));
     return OpenOutcome::LogTableFull;
   }
   return outcome;
@@ -149,13 +161,14 @@ OpenOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks)
   const ContainerInfo container = WalkContainer(wavStream_.data(), wavStream_.size());
   wavSizeText_ = IntToHex(DeclaredFileLength(container.RiffSize), 8);
   if (container.status != ContainerInfo::Status::Ok) {
-    ui.ShowMessage("Invalid file.");
+    ui.ShowExplainedMessage("Invalid file.", RefusalReason(container.status));
     // Nothing of the refused file is listed, and nothing of the previous
     // recording may stay listed over it.
     recordCountText_ = std::to_string(rawCount_);  // no record: "0"
     return OpenOutcome::Refused;
   }
 
+  missingAudioBytes_ = container.DeclaredDataEnd - container.DataEnd;
   rawCount_ = 0;
   try {
     ScanSamples(container.DataStart, container.DataEnd, blocks, [&] {
@@ -180,7 +193,7 @@ OpenOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks)
     if (rawCount_ >= 2)
       readStopPosition_ =
           std::max(readStopPosition_, rawData_[static_cast<size_t>(rawCount_ - 2)].Position);
-    ui.ShowExplainedMessage(
+    ui.ShowLimitReached(
         "Over", std::string("The recording holds more than 20,000") +
                     " records. Reading stopped at " + PositionByte2Time(readStopPosition_) +
                     " of the audio; the rest of the file was not read. " + ui.HowToReadWhole());
@@ -265,34 +278,72 @@ int64_t RecordingSession::PartWav_Build(int64_t startPos, int64_t endPos) {
   return n;
 }
 
-bool RecordingSession::KeepWholeSoundAhead(int64_t playedMicroseconds) {
-  if (!sound_) return true;
+std::optional<RecordingSession::SoundStretch> RecordingSession::StartSoundStretch(int64_t from,
+                                                                                  int64_t end,
+                                                                                  double speed) {
+  soundError_.clear();
+  if (!sound_) return std::nullopt;
   const ContainerInfo container = WalkContainer(wavStream_.data(), wavStream_.size());
-  if (container.status != ContainerInfo::Status::Ok) return true;
-  const int64_t rate = DataBytesPerSecond(wavStream_.data(), container.DataStart);
-  const int64_t at =
-      container.DataStart + static_cast<int64_t>(static_cast<double>(playedMicroseconds) *
-                                                 static_cast<double>(rate) / 1e6);
-  if (playedMicroseconds == 0 || at < wholeReleased_) {
-    // From the start: nothing brought before counts.
-    sound_->Release(container.DataStart, static_cast<int64_t>(wavStream_.size()));
-    wholeBrought_ = wholeReleased_ = container.DataStart;
+  if (container.status != ContainerInfo::Status::Ok) return std::nullopt;
+  const int64_t head = container.DataStart;
+  const auto size = static_cast<int64_t>(wavStream_.size());
+  // What was brought for an earlier stretch is let go: its pages may hold
+  // a header written over the samples.
+  sound_->Release(head, size);
+  SoundStretch stretch;
+  if (from <= head && speed == 1.0) {
+    stretch = {wavStream_.data(), wavStream_.size(), WholeRecordingBytes(), head};
+  } else {
+    // Room for the header before the first sample played; whole samples.
+    from = std::max(from, 2 * head);
+    from = head + ((from - head) & ~int64_t{1});
+    if (from >= size) return std::nullopt;
+    uint8_t* const image = wavStream_.data() + (from - head);
+    std::copy(wavStream_.data(), wavStream_.data() + head, image);
+    const int64_t n = std::max<int64_t>(0, std::min(end - from - 2, size - from));
+    const auto le32 = [](uint8_t* at, uint64_t v) {
+      for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    le32(image + head - 4, static_cast<uint64_t>(n));
+    le32(image + 4, static_cast<uint64_t>(n + head - 8));
+    if (speed != 1.0 && head >= 32) {
+      // A higher rate in the header: the samples play faster.
+      for (const int at : {24, 28}) {
+        const uint32_t v = uint32_t{image[at]} | uint32_t{image[at + 1]} << 8 |
+                           uint32_t{image[at + 2]} << 16 | uint32_t{image[at + 3]} << 24;
+        le32(image + at, static_cast<uint64_t>(std::llround(v * speed)));
+      }
+    }
+    stretch = {image, static_cast<size_t>(head + std::min(end, size) - from), n, from};
   }
-  // Ten seconds ahead: the player takes a fifth of a second at a time,
-  // and a busy window may be late to call.
-  const int64_t ahead = std::min(at + 10 * rate, static_cast<int64_t>(wavStream_.size()));
-  const int64_t from = std::max(at, wholeBrought_);
+  stretchFrom_ = stretch.From;
+  stretchEnd_ = std::min(end, size);
+  stretchRate_ = static_cast<int64_t>(
+      std::llround(static_cast<double>(DataBytesPerSecond(wavStream_.data(), head)) * speed));
+  brought_ = released_ = stretchFrom_;
+  if (!KeepSoundAhead(0)) return std::nullopt;
+  return stretch;
+}
+
+bool RecordingSession::KeepSoundAhead(int64_t playedMicroseconds) {
+  if (!sound_ || stretchRate_ == 0) return true;
+  const int64_t at = stretchFrom_ + static_cast<int64_t>(static_cast<double>(playedMicroseconds) *
+                                                         static_cast<double>(stretchRate_) / 1e6);
+  // Ten seconds ahead: the player takes a fifth of a second at a time, and
+  // a busy window may be late to call.
+  const int64_t ahead = std::min(at + 10 * stretchRate_, stretchEnd_);
+  const int64_t from = std::max(at, brought_);
   if (from < ahead) {
     if (!sound_->Bring(from, ahead)) {
       soundError_ = sound_->Error();
       return false;
     }
-    wholeBrought_ = ahead;
+    brought_ = ahead;
   }
-  const int64_t behind = at - 2 * rate;
-  if (behind > wholeReleased_) {
-    sound_->Release(wholeReleased_, behind);
-    wholeReleased_ = behind;
+  const int64_t behind = std::min(at - 2 * stretchRate_, brought_);
+  if (behind > released_) {
+    sound_->Release(released_, behind);
+    released_ = behind;
   }
   return true;
 }
@@ -317,6 +368,25 @@ int64_t RecordingSession::RecordSegment(int top, int bottom) {
 }
 
 std::string RecordingSession::LogCsvLines() const { return CsvLines(logRows_); }
+
+std::string RecordingSession::LogLabelLines() const {
+  const ContainerInfo container = WalkContainer(wavStream_.data(), wavStream_.size());
+  std::vector<AudioLabel> labels;
+  labels.reserve(shownLogs_.size());
+  for (const int log : shownLogs_) {
+    const TLogInfo& info = logInfo_[static_cast<size_t>(log)];
+    const LogRowTexts cells = LogRowCells(info, sqSkipFlag_);
+    std::string text;
+    for (const int col : {kLogColStart, kLogColFreq, kLogColMode, kLogColVarious}) {
+      const std::string& cell = cells[static_cast<size_t>(col)];
+      if (cell.empty()) continue;
+      if (!text.empty()) text += ' ';
+      text += cell;
+    }
+    labels.push_back({info.StartPos, info.EndPos, std::move(text)});
+  }
+  return AudioLabelText(labels, container.DataStart);
+}
 
 std::string RecordingSession::RecordCsvLines() const { return CsvLines(recordRows_); }
 

@@ -48,6 +48,9 @@ class RecordingSession {
   OpenOutcome OpenRecording(std::string path, std::vector<uint8_t> bytes, SessionUi& ui);
   // Lets go of the recording and the tables' texts, as after a refused file.
   void Close();
+  // The open recording's file now goes by `path` (RENAME): what is read
+  // later, and every name shown or offered, follows it.
+  void RecordingRenamed(std::string path) { fileName_ = std::move(path); }
 
   // Whether the next opens read recordings whole: the record and log tables
   // grow as far as the recording needs, past the 20,000 records and 2,001
@@ -60,11 +63,26 @@ class RecordingSession {
   // file (given after the open, kept until the next). Without it, every
   // byte is in WavStream.
   void PlayFrom(std::unique_ptr<SoundBytes> sound) { sound_ = std::move(sound); }
-  // While the whole recording plays from WavStream: brings the sound a few
-  // seconds ahead of the `playedMicroseconds` heard so far and lets go of
-  // what lies well behind; call it from the start (0) and then often.
-  // false, with SoundError(), when the file cannot give them.
-  bool KeepWholeSoundAhead(int64_t playedMicroseconds);
+  // A stretch of the recording played where it lies in WavStream, so that
+  // hours of sound cost no copy: `Image` is the recording itself when it
+  // starts at the first sample at its own speed, else a copy of the
+  // recording's header written just before `From` (From is moved past the
+  // first samples to make room), declaring `N` bytes at `speed` times the
+  // recorded rate. The first seconds are brought from the file; then
+  // KeepSoundAhead brings more as it plays. Only for a recording whose
+  // samples are not all in memory (PlayFrom given): nothing else, nor on
+  // an error (SoundError() says which).
+  struct SoundStretch {
+    const uint8_t* Image = nullptr;
+    size_t Size = 0;
+    int64_t N = 0;
+    int64_t From = 0;
+  };
+  std::optional<SoundStretch> StartSoundStretch(int64_t from, int64_t end, double speed);
+  // While that stretch plays: brings the sound a few seconds ahead of the
+  // `playedMicroseconds` heard so far and lets go of what lies well
+  // behind; false, with SoundError(), when the file cannot give it.
+  bool KeepSoundAhead(int64_t playedMicroseconds);
   // Why the last segment or stretch could not be read from the file;
   // empty when it was.
   const std::string& SoundError() const { return soundError_; }
@@ -96,6 +114,10 @@ class RecordingSession {
   // position of the last record read; -1 when the recording was read to its
   // end.
   int64_t ReadStopPosition() const { return readStopPosition_; }
+  // The bytes of audio the data chunk declares beyond the end of the file
+  // (a recording cut short by a full card or a copy that stopped); 0 for a
+  // whole one.
+  int64_t MissingAudioBytes() const { return missingAudioBytes_; }
   // The level of the samples for the timeline, made by the open action
   // while it scans when asked to beforehand (the companion's lists need
   // none); empty for a refused file.
@@ -148,6 +170,9 @@ class RecordingSession {
   // --- text files, as EXPORT and "Save this information" write them ---
   // The shown logs' rows, title row first.
   std::string LogCsvLines() const;
+  // The shown logs as an audio editors' label file (output/LabelText.h):
+  // each log's stretch and its start time, frequency, mode and VARIOUS.
+  std::string LogLabelLines() const;
   // Every record's row, title row first.
   std::string RecordCsvLines() const;
   // Every field of each beacon record, in record order, title row first.
@@ -178,8 +203,9 @@ class RecordingSession {
   ByteBuffer wavStream_;               // the whole file, byte for byte
   std::unique_ptr<SoundBytes> sound_;  // brings WavStream's samples when not all there
   std::string soundError_;
-  int64_t wholeBrought_ = 0;            // WavStream holds [wholeReleased_, wholeBrought_)
-  int64_t wholeReleased_ = 0;           // of the whole recording as it plays
+  // The stretch that plays: WavStream holds [released_, brought_) of it.
+  int64_t stretchFrom_ = 0, stretchEnd_ = 0, stretchRate_ = 0;
+  int64_t brought_ = 0, released_ = 0;
   std::vector<uint8_t> partWavStream_;  // the image of the segment last built
   int64_t partWavStart_ = 0;
   std::vector<TRawInfo> rawData_;  // kRawCapacity entries, more when read whole
@@ -193,6 +219,7 @@ class RecordingSession {
   bool readWhole_ = false;
   bool recordTableFull_ = false;
   int64_t readStopPosition_ = -1;
+  int64_t missingAudioBytes_ = 0;
   RxModeTexts modeTexts_;
   ChannelScanner scanner_;  // DataBuf and DataPosition
   CospasDecoder cospas_;    // beacon corrector and its work buffers

@@ -15,6 +15,12 @@ class SessionUi {
     (void)informative;
     ShowMessage(text);
   }
+  // A table's limit met ("Over", receptions left out), said with where and
+  // how to read it all; an explained message unless the front end says
+  // more of it.
+  virtual void ShowLimitReached(const std::string& text, const std::string& informative) {
+    ShowExplainedMessage(text, informative);
+  }
   // How the user of this front end reads a recording whole, past the
   // tables' limits: the last sentence of the messages that say a limit
   // was met.

@@ -18,3 +18,18 @@ std::vector<std::string> ShownLogRows::RowTexts(int row) const {
 }
 
 }  // namespace mv
+
+namespace mv {
+
+std::string ShownLogRows::CellNote(int row, int col) const {
+  if (col != kLogColVarious) return {};
+  // The first log's text begins with "Rec Start" and the first record's
+  // text follows without a break, as the receiver's own list shows it; the
+  // tooltip shows the parts apart.
+  const std::string text = RowTexts(row)[static_cast<size_t>(col)];
+  const std::string start = "Rec Start";
+  if (text.rfind(start, 0) != 0 || text.size() == start.size()) return {};
+  return start + " | " + text.substr(start.size());
+}
+
+}  // namespace mv

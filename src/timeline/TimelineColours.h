@@ -29,6 +29,8 @@ constexpr uint32_t kOtherMarkerColour = 0x546E7A;
 constexpr uint32_t kSelectionColour = 0x202020;  // outline of a selected bar
 constexpr uint32_t kSelectionShade = 0x3D8EF0;   // drawn translucent over its stretch
 constexpr uint32_t kPlayheadColour = 0xE53935;
+constexpr uint32_t kPositionColour = 0x1565C0;      // the play position, dashed
+constexpr uint32_t kMissingAudioColour = 0x8D6E63;  // past the end of a recording cut short
 
 // The colour of a bar for receive mode `rxMode`.
 constexpr uint32_t RxModeColour(int32_t rxMode) {

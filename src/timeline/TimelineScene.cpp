@@ -97,7 +97,8 @@ int64_t PlayedSample(int64_t segmentStart, int64_t dataStart, int64_t microsecon
 }
 
 TimelineView FittedView(const TimelineSource& source, int width) {
-  return TimelineView(source.Envelope ? source.Envelope->SampleCount() : 0, width);
+  const int64_t held = source.Envelope ? source.Envelope->SampleCount() : 0;
+  return TimelineView(std::max(held, source.DeclaredSamples), width);
 }
 
 TimelineScene LayoutScene(const TimelineView& view, const TimelineSource& source, int height,
@@ -110,6 +111,10 @@ TimelineScene LayoutScene(const TimelineView& view, const TimelineSource& source
   if (source.Envelope) s.Envelope = LayoutEnvelope(view, *source.Envelope);
   s.Bars = LayoutBars(view, source);
   s.Markers = LayoutMarkers(view, source);
+  if (source.Envelope && source.DeclaredSamples > source.Envelope->SampleCount() && !view.Empty()) {
+    const int x = view.ColumnOf(source.Envelope->SampleCount());
+    if (x < view.Width()) s.AudioEndX = std::max(x, 0);
+  }
   return s;
 }
 

@@ -23,6 +23,10 @@ struct TimelineSource {
   std::span<const TLogInfo> Logs;
   std::span<const int> Shown;  // indices into Logs of the logs the filters admit
   std::span<const TRawInfo> Records;
+  // The samples the recording's header declares, when more than the file
+  // holds (a recording cut short): the strip spans them all and marks
+  // where the audio ends. 0 for a whole recording.
+  int64_t DeclaredSamples = 0;
 };
 
 // Rows of the strip, top to bottom: [Top, Bottom).
@@ -94,6 +98,13 @@ struct TimelineScene {
   std::vector<TimelineMarker> Markers;
   std::vector<TimelineBar> Selected;  // the bars of the selected logs
   std::optional<int> PlayheadX;
+  // The first column past the last sample of a recording cut short, when
+  // in view: from there on there is no audio.
+  std::optional<int> AudioEndX;
+  // The play position's column, when in view, and whether the strip has
+  // the keyboard (its frame is drawn).
+  std::optional<int> PositionX;
+  bool Focused = false;
 };
 
 // The view that shows the whole recording of `source` over `width` columns.

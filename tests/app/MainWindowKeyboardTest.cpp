@@ -16,12 +16,15 @@
 
 #include "WindowFixture.h"
 #include "app/qt/ClickLabel.h"
+#include "app/qt/MainPlayback.h"
+#include "app/qt/RecordFinder.h"
 #include "app/qt/RecordWindow.h"
 #include "app/qt/WindowMemory.h"
 #include "output/qt/Playback.h"
 #include "platform/qt/ModalDriver.h"
 #include "platform/qt/QtFileDialogService.h"
 #include "platform/qt/TextGrid.h"
+#include "timeline/qt/TimelineStrip.h"
 
 using namespace mv;
 using namespace mv::testing;
@@ -199,6 +202,75 @@ TEST(Keyboard, GridKeysShortcutsAndTheirTooltips) {
   key(Qt::Key_W, Qt::ControlModifier);
   EXPECT_FALSE(f.form->isVisible());
   EXPECT_FALSE(f.form->Records().isVisible());
+}
+
+// The audio editor's keys, one after another as a user would press them:
+// the timeline, a position, play and pause, the next beacon, the record
+// window's find, the log's sound saved.
+TEST(Keyboard, SeekPauseNextBeaconFindAndSaveTheLogsAudio) {
+  WindowFixture f;
+  f.Open(f.Write("REC0002_k.wav", BeaconsRecording()));
+  ShowActive(*f.form);
+  const MainControls& c = f.C();
+  MainPlayback& sound = f.form->Sound();
+  const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), m);
+  };
+  const int64_t start = f.S().Envelope().DataStart();
+
+  key(Qt::Key_T, Qt::ControlModifier);  // the timeline has the keyboard
+  ASSERT_EQ(QApplication::focusWidget(), c.Timeline);
+  key(Qt::Key_Right);  // seek: 5 s in
+  EXPECT_EQ(sound.Position(), start + 5 * 76800);
+  key(Qt::Key_Space);  // plays from there
+  ASSERT_TRUE(f.player.IsPlaying());
+  EXPECT_EQ(sound.PlayingFrom(), start + 5 * 76800);
+  f.player.SetPlayedMicroseconds(250000);
+  key(Qt::Key_Space);  // pauses
+  EXPECT_FALSE(f.player.IsPlaying());
+  EXPECT_EQ(sound.PausedAt(), start + 5 * 76800 + 19200);
+  key(Qt::Key_Space);  // resumes
+  EXPECT_TRUE(f.player.IsPlaying());
+  EXPECT_EQ(sound.PlayingFrom(), start + 5 * 76800 + 19200);
+  key(Qt::Key_Escape);  // stops
+  EXPECT_FALSE(f.player.IsPlaying());
+
+  key(Qt::Key_B, Qt::ControlModifier);  // the next beacon after the position (5 s)
+  int beacon = -1;
+  for (int i = f.S().RawCount() - 1; i >= 0; --i)
+    if (f.S().RawData(i).DataType == kHuzuiTypeD4 && f.S().RawData(i).Position > start + 5 * 76800)
+      beacon = i;
+  ASSERT_GE(beacon, 0);
+  EXPECT_EQ(sound.Position(), f.S().RawData(beacon).Position);
+
+  key(Qt::Key_G, Qt::ControlModifier);  // back to the grid, the second log
+  ASSERT_EQ(QApplication::focusWidget(), c.LogGrid);
+  key(Qt::Key_Down);
+  const QString saved = f.dir.filePath("second-log.wav");
+  f.dialogs.QueueAnswer(saved);
+  key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);  // SAVE AUDIO
+  f.S().LogSegment(2, 2);
+  const std::vector<uint8_t>& image = f.S().PartWavStream();
+  EXPECT_EQ(ReadAll(saved), QByteArray(reinterpret_cast<const char*>(image.data()),
+                                       static_cast<qsizetype>(image.size())));
+
+  key(Qt::Key_R, Qt::ControlModifier);  // the record window, which follows the log
+  RecordWindow& raw = f.form->Records();
+  ShowActive(raw);
+  // Offscreen no window manager keeps it active: as the user's click would.
+  QApplication::setActiveWindow(&raw);
+  raw.RecordGrid->setFocus();
+  QTest::keyClick(raw.RecordGrid, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_EQ(QApplication::focusWidget(), raw.Finder().FindEdit)
+      << QApplication::focusWidget()->metaObject()->className() << " "
+      << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                       : "none");
+  QTest::keyClicks(raw.Finder().FindEdit, "D4");
+  key(Qt::Key_Return);
+  EXPECT_EQ(f.S().RawData(raw.RecordGrid->SelectionTop() - 1).DataType, kHuzuiTypeD4);
+  key(Qt::Key_Escape);  // the find bar goes, the window stays
+  EXPECT_EQ(QApplication::focusWidget(), raw.RecordGrid);
+  EXPECT_TRUE(raw.isVisible());
 }
 
 TEST(Keyboard, RecordWindowSavesPlaysStopsAndCloses) {

@@ -87,7 +87,7 @@ TEST(MainWindow, StartsWithTheDesignedLayout) {
   EXPECT_EQ(c.LogGrid->Text(kLogColVarious, 0), "VARIOUS");
   EXPECT_FALSE(f.form->Records().isVisible());
   EXPECT_EQ(f.form->Records().windowTitle(), "List of embedded information");
-  EXPECT_EQ(f.form->Records().WavSizeLabel->text(), "WavSizeLabel");
+  EXPECT_EQ(f.form->Records().WavSizeLabel->text(), "");  // nothing before a file is open
   EXPECT_EQ(f.form->Records().RecordGrid->RowCount(), 1);
   // The record window's buttons as wide as their captions in its font.
   EXPECT_EQ(f.form->Records().SaveButton->geometry(), QRect(313, 17, 160, 26));
@@ -302,12 +302,15 @@ TEST(RecordWindow, PlaysTheSelectionAndShowsItsLength) {
   raw.RecordGrid->SetSelection(1, 3);
   raw.OnPlaySelection();
   const int64_t n = f.S().RawData(2).Position - f.S().RawData(0).Position - 2;
-  EXPECT_EQ(raw.PlaySelectionButton->text(), QString::number(n * 10 / 768));
+  // The length beside the button; its caption stays.
+  EXPECT_EQ(raw.PlayStatusLabel->text(), QStringLiteral("Selection: %1 ms").arg(n * 10 / 768));
+  EXPECT_EQ(raw.PlaySelectionButton->text(), "Play the selection");
   EXPECT_TRUE(f.player.IsPlaying());
 
   raw.RecordGrid->SetSelection(2, 2);  // one row: nothing to play
   raw.OnPlaySelection();
-  EXPECT_EQ(raw.PlaySelectionButton->text(), "0");
+  EXPECT_EQ(raw.PlayStatusLabel->text(), "Selection: 0 ms, nothing to play");
+  EXPECT_EQ(raw.PlaySelectionButton->text(), "Play the selection");
   EXPECT_FALSE(f.player.IsPlaying());
 }
 
@@ -388,14 +391,13 @@ TEST(FileActions, SaveAsCopiesAndRenameNeverReplaces) {
   f.C().RenameButton->click();
   EXPECT_TRUE(f.messages.All().empty());
   EXPECT_TRUE(QFile::exists(f.dir.filePath(suggested)));
-  EXPECT_TRUE(f.C().FileNameLabel->text().endsWith("REC_a.wav"));  // still the old path
-  f.C().RenameButton->click();                                     // the old path is gone
+  EXPECT_EQ(f.C().FileNameLabel->text(), f.dir.filePath(suggested));  // the new path
+  f.C().RenameButton->click();  // the file has that name already
   EXPECT_EQ(f.messages.Messages(), QStringList{"Can not RENAME"});
   f.dialogs.QueueAnswer(f.dir.filePath("copy.wav"));
-  f.C().SaveAsButton->click();  // and a copy names the missing file
-  ASSERT_EQ(f.messages.Errors().size(), 1);
-  EXPECT_TRUE(f.messages.Errors()[0].contains("REC_a.wav"));
-  EXPECT_FALSE(QFile::exists(f.dir.filePath("copy.wav")));
+  f.C().SaveAsButton->click();  // and a copy is made of the renamed file
+  EXPECT_TRUE(f.messages.Errors().isEmpty());
+  EXPECT_EQ(ReadAll(f.dir.filePath("copy.wav")), ReadAll(f.dir.filePath(suggested)));
 }
 
 TEST(FileActions, RenameBeforeAnyRecording) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/qt/MainWindow.h"
+#include "recgen/RecordBytes.h"
 #include "recgen/RecordingBuilder.h"
 #include "testing/qt/FakeFileDialogService.h"
 #include "testing/qt/FakeMessageService.h"
@@ -69,6 +70,25 @@ inline std::vector<uint8_t> ModesRecording(int receptions = 6) {
     b.PlaceReception(r);
   }
   b.SetSampleCount(38400 + int64_t{receptions} * 4 * 38400 + 38400);
+  return b.Build();
+}
+
+// Four receptions 3 s long and 1 s apart, with a beacon message in the
+// gaps after the first two.
+inline std::vector<uint8_t> BeaconsRecording() {
+  RecordingBuilder b;
+  for (int i = 0; i < 4; ++i) {
+    ReceptionOptions r;
+    r.StartSample = 38400 + int64_t{i} * 4 * 38400;
+    r.LengthSamples = 3 * 38400;
+    r.Fields.Freq = 145000000 + i * 12500;
+    r.ToneHz = 500 + 100 * i;
+    b.PlaceReception(r);
+  }
+  for (const int gap : {0, 1})
+    b.PlaceRecord(38400 + int64_t{gap} * 4 * 38400 + 3 * 38400 + 19200,
+                  D4RecordBytes("8E37465E7EA1E8D842493750EF0D36"));
+  b.SetSampleCount(38400 + 4 * 4 * 38400 + 38400);
   return b.Build();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/qt/MainPlayback.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/RecordWindow.h"
 #include "platform/qt/TextGrid.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
   form.show();
   form.Controls().LogGrid->SetSelection(1, 1);
   form.Controls().LogGrid->scrollToTop();
+  // A play position set by a click beside the bars, as its dashed line and
+  // the line under the volume slider show it.
+  if (s.ShownLogCount() > 1) form.Sound().SetPosition(s.LogInfo(s.LogAtRow(2)).StartPos - 76800);
   form.Records().show();
   form.Records().RecordGrid->SetSelection(5, 8);
   app.processEvents();

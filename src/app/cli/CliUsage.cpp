@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kRecordingSynopsis =
     "moltravesco-scan [--records OUT.csv] [--logs OUT.csv] [--beacons OUT.csv] [--name]\n"
-    "                        [--beacons-map OUT.kml|OUT.gpx|OUT.geojson]\n"
+    "                        [--beacons-map OUT.kml|OUT.gpx|OUT.geojson] [--labels OUT.txt]\n"
     "                        [--modes LIST] [--freq TEXT] [--code TEXT]\n"
     "                        [--clip N OUT.wav] [--timeline OUT.png [--size WxH]]\n"
     "                        [--whole] [--force] [--] RECORDING.wav\n"
@@ -20,6 +20,8 @@ constexpr const char* kRecordingOptions =
     "  --beacons-map OUT  the beacons' positions as a map, KML, GPX or GeoJSON\n"
     "                 by OUT's extension: a placemark per message, a track per\n"
     "                 beacon heard at more than one position\n"
+    "  --labels OUT   the shown logs as an audio editors' label file: start and\n"
+    "                 end in seconds, then start time, frequency, mode, VARIOUS\n"
     "  --name         print the suggested name\n"
     "  --modes LIST   mode boxes left ticked, by caption, comma-separated:\n"
     "                 ANALOG,P25,D-STAR,YAESU,DCR/NXDN,dPMR,ALINCO,DMR,TETRA\n"

@@ -34,10 +34,13 @@ std::optional<int> ParseScanArguments(int argc, char** argv, ScanArguments& o, C
       return out.Print(HelpText()) ? 0 : 1;
     } else if (a == "--version") {
       return out.Print("moltravesco-scan " MOLTRAVESCO_VERSION "\n") ? 0 : 1;
-    } else if (a == "--records" || a == "--logs" || a == "--beacons") {
+    } else if (a == "--records" || a == "--logs" || a == "--beacons" || a == "--labels") {
       const char* v = value();
       if (!v || !IsOutputName(v)) return Usage(std::string(a) + " needs a value");
-      (a == "--records" ? o.records : a == "--logs" ? o.logs : o.beacons) = v;
+      (a == "--records"  ? o.records
+       : a == "--logs"   ? o.logs
+       : a == "--labels" ? o.labels
+                         : o.beacons) = v;
     } else if (a == "--beacons-map") {
       const char* v = value();
       if (!v || !IsOutputName(v)) return Usage("--beacons-map needs a value");
@@ -88,8 +91,8 @@ std::optional<int> ParseScanArguments(int argc, char** argv, ScanArguments& o, C
   }
   if (o.files.empty()) return Usage("no recording given");
   if (o.rename) {
-    if (o.records || o.logs || o.beacons || o.beaconsMap || o.clipRow || o.name || o.timeline ||
-        o.force)
+    if (o.records || o.logs || o.beacons || o.beaconsMap || o.labels || o.clipRow || o.name ||
+        o.timeline || o.force)
       return Usage("--rename takes only --dry-run, --whole and files");
   } else {
     if (o.dryRun) return Usage("--dry-run goes with --rename");
@@ -102,7 +105,7 @@ std::optional<int> ParseScanArguments(int argc, char** argv, ScanArguments& o, C
 OutputPlan ScanOutputPlan(const ScanArguments& o) {
   OutputPlan plan;
   for (const std::optional<std::string>& out :
-       {o.records, o.logs, o.beacons, o.clipOut, o.timeline, o.beaconsMap})
+       {o.records, o.logs, o.beacons, o.clipOut, o.timeline, o.beaconsMap, o.labels})
     if (out) plan.Outputs.push_back(*out);
   plan.Recordings = o.files;
   plan.Force = o.force;

@@ -12,7 +12,7 @@
 namespace mv {
 
 struct ScanArguments {
-  std::optional<std::string> records, logs, beacons, clipOut, timeline, beaconsMap;
+  std::optional<std::string> records, logs, beacons, clipOut, timeline, beaconsMap, labels;
   std::optional<int> clipRow;
   int timelineWidth = 0, timelineHeight = 0;
   bool sizeGiven = false;

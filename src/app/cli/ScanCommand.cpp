@@ -71,6 +71,8 @@ int RunScan(const ScanArguments& o, CliOutput& out) {
   if (o.records) ok &= out.Write(*o.records, EncodeForCharset(session.RecordCsvLines(), cs));
   if (o.beacons) ok &= out.Write(*o.beacons, EncodeForCharset(session.BeaconCsvLines(), cs));
   if (o.logs) ok &= out.Write(*o.logs, EncodeForCharset(session.LogCsvLines(), cs));
+  // Label files are UTF-8 whatever the locale, as audio editors read them.
+  if (o.labels) ok &= out.Write(*o.labels, session.LogLabelLines());
   // Map files are UTF-8 whatever the locale, as their formats require.
   if (o.beaconsMap)
     ok &= out.Write(*o.beaconsMap,

@@ -6,7 +6,7 @@ namespace mv {
 
 void StderrUi::ShowMessage(const std::string& text) { std::cerr << prefix << text << '\n'; }
 
-void StderrUi::ShowExplainedMessage(const std::string& text, const std::string& informative) {
+void StderrUi::ShowLimitReached(const std::string& text, const std::string& informative) {
   std::cerr << prefix << text << '\n' << prefix << informative << '\n';
 }
 

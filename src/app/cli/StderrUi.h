@@ -13,7 +13,9 @@ namespace mv {
 struct StderrUi : SessionUi {
   std::string prefix;
   void ShowMessage(const std::string& text) override;
-  void ShowExplainedMessage(const std::string& text, const std::string& informative) override;
+  // A limit met is said with where and how to read it all (--whole); the
+  // other messages keep to their own text, as the windows' titles do.
+  void ShowLimitReached(const std::string& text, const std::string& informative) override;
   void ShowError(const std::string& text) override;
   std::string HowToReadWhole() const override;
 };

@@ -1,11 +1,13 @@
 #include "app/qt/MainControls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <algorithm>
 #include <iterator>
 
@@ -127,6 +129,21 @@ MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
   c.ProgressBar->setRange(0, 100);
   c.ProgressBar->setValue(0);
   c.PlayButton = Button(form, "PLAY", 850, 17, 113, 25);
+  auto* volume = new QLabel(QStringLiteral("VOLUME"), form);
+  volume->setObjectName(QStringLiteral("VolumeCaption"));
+  c.VolumeSlider = new QSlider(Qt::Horizontal, form);
+  c.VolumeSlider->setRange(0, 100);
+  c.VolumeSlider->setValue(100);
+  volume->setBuddy(c.VolumeSlider);
+  c.SpeedBox = new QComboBox(form);
+  c.SpeedBox->addItems({QStringLiteral("1x"), QStringLiteral("1.5x"), QStringLiteral("2x")});
+  c.TimeLabel = new QLabel(form);
+  c.SaveAudioButton = new QPushButton(QStringLiteral("SAVE AUDIO"), form);
+  c.LabelsButton = new QPushButton(QStringLiteral("LABELS"), form);
+  c.StatusLabel = new QLabel(form);
+  c.StatusLabel->setWordWrap(true);
+  c.StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  c.StatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   const auto boxes = c.ModeBoxes();
   for (size_t i = 0; i < boxes.size(); ++i)
     c.ModeSwatches[i] = Swatch(boxes[i], kModeBoxColours[i]);
@@ -141,9 +158,11 @@ MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
       c.ModeP25CheckBox,  c.ModeDStarCheckBox, c.ModeYaesuCheckBox, c.ModeDCRCheckBox,
       c.ModeDPMRCheckBox, c.ModeAL47CheckBox,  c.ModeDMRCheckBox,   c.ModeTetraCheckBox,
       c.ModeAllONButton,  c.ModeAllOFFButton,  c.FreqEdit,          c.FreqAllCheckBox,
-      c.CodeEdit,         c.CodeAllCheckBox,   c.OpenButton,        c.TextWriteButton,
+      c.CodeEdit,         c.CodeAllCheckBox,   c.VolumeSlider,      c.SpeedBox,
+      c.SaveAudioButton,  c.LabelsButton,      c.OpenButton,        c.TextWriteButton,
       c.ExitButton};
   for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  LayoutMainControls(c, kMainClientWidth, kMainClientHeight);
   return c;
 }
 
@@ -172,6 +191,19 @@ void LayoutMainControls(const MainControls& c, int width, int height) {
   c.OpenButton->move(824 + right, band + 9);
   c.TextWriteButton->move(824 + right, band + 56);
   c.ExitButton->move(824 + right, band + 103);
+  // Between the VARIOUS box and the file buttons.
+  const int gap = 545;
+  const int gapWidth = 824 + right - 8 - gap;
+  if (auto* caption = c.VolumeSlider->parentWidget()->findChild<QLabel*>(
+          QStringLiteral("VolumeCaption"), Qt::FindDirectChildrenOnly))
+    caption->setGeometry(gap, band + 10, 52, 20);
+  // Left of LIBRARY, which stands left of OPEN FILE.
+  c.VolumeSlider->setGeometry(gap + 52, band + 10, 105, 20);
+  c.SpeedBox->setGeometry(gap, band + 34, 60, 24);
+  c.SaveAudioButton->setGeometry(gap + 65, band + 34, 95, 24);
+  c.LabelsButton->setGeometry(gap, band + 62, 95, 24);
+  c.TimeLabel->setGeometry(gap + 100, band + 65, gapWidth - 100, 18);
+  c.StatusLabel->setGeometry(gap, band + 90, gapWidth, 70);
 
   // The grid takes the rest, 10 pixels from the right edge, above the
   // timeline strip, which keeps its height 6 pixels above the bottom band.

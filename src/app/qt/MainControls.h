@@ -5,7 +5,9 @@
 #include "view/RxModeTable.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QSlider;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -66,6 +68,15 @@ struct MainControls {
   QProgressBar* ProgressBar = nullptr;
   QPushButton* SaveAsButton = nullptr;
   TimelineStrip* Timeline = nullptr;
+  // In the bottom band between the filters and the file buttons: the
+  // sound's volume and speed, the time played, and what the last action
+  // did (EXPORT's file, a save's, ...).
+  QSlider* VolumeSlider = nullptr;
+  QComboBox* SpeedBox = nullptr;
+  QLabel* TimeLabel = nullptr;
+  QPushButton* SaveAudioButton = nullptr;  // the selected logs' sound as a WAV file
+  QPushButton* LabelsButton = nullptr;     // the shown logs as an audio editors' label file
+  QLabel* StatusLabel = nullptr;
   // The colour of each mode's bars, beside its box, in the order of
   // ModeBoxes().
   std::array<QLabel*, kModeFilterCount> ModeSwatches{};

@@ -7,6 +7,7 @@
 
 #include "app/qt/ClickLabel.h"
 #include "app/qt/MainControls.h"
+#include "timeline/qt/TimelineStrip.h"
 
 namespace mv {
 namespace {
@@ -29,6 +30,22 @@ MainShortcuts BuildMainShortcuts(QWidget* form, const MainControls& c) {
   k.CloseWindow = Key(form, QKeySequence(Qt::CTRL | Qt::Key_W));
   k.Stop = Key(form, QKeySequence(Qt::Key_Escape));
   k.ReadWhole = Key(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+  k.Grid = Key(form, QKeySequence(Qt::CTRL | Qt::Key_G));
+  k.TimelineFocus = Key(form, QKeySequence(Qt::CTRL | Qt::Key_T));
+  k.Back = Key(form, QKeySequence(Qt::CTRL | Qt::Key_Left));
+  k.Ahead = Key(form, QKeySequence(Qt::CTRL | Qt::Key_Right));
+  k.NextBeacon = Key(form, QKeySequence(Qt::CTRL | Qt::Key_B));
+  k.PrevBeacon = Key(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+  k.Pause = Key(form, QKeySequence(Qt::CTRL | Qt::Key_Space));
+  k.SaveAudio = Key(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  k.Labels = Key(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+  c.SaveAudioButton->setToolTip(
+      QStringLiteral("Save the sound of the selected logs as a WAV file, as PLAY plays it (%1)")
+          .arg(Named(k.SaveAudio)));
+  c.LabelsButton->setToolTip(
+      QStringLiteral("Save the shown logs as an audio editors' label file: start and end in "
+                     "seconds, then time, frequency, mode and VARIOUS (%1)")
+          .arg(Named(k.Labels)));
 
   const QString esc = Named(k.Stop);
   c.OpenButton->setToolTip(QStringLiteral("Open a recording (%1)").arg(Named(k.Open)));
@@ -51,7 +68,16 @@ MainShortcuts BuildMainShortcuts(QWidget* form, const MainControls& c) {
   c.FreqAllCheckBox->setToolTip(
       QStringLiteral("Untick to show only the logs with the frequency typed on the left (%1)")
           .arg(Named(k.FindFreq)));
-  c.FreqEdit->setToolTip(c.FreqAllCheckBox->toolTip());
+  c.FreqEdit->setToolTip(
+      c.FreqAllCheckBox->toolTip() +
+      QStringLiteral("; %1 or %2 goes back to the list").arg(esc, Named(k.Grid)));
+  c.Timeline->setToolTip(
+      QStringLiteral("Click beside the bars to set the play position, Space plays from there "
+                     "and pauses (%1 from anywhere); %2 gives the timeline the keyboard: "
+                     "+ and - zoom, 0 shows all, Home/End, Left/Right (or %3/%4) jump 5 s, "
+                     "N/Shift+N next/previous log, B/Shift+B (or %5/%6) next/previous beacon")
+          .arg(Named(k.Pause), Named(k.TimelineFocus), Named(k.Back), Named(k.Ahead),
+               Named(k.NextBeacon), Named(k.PrevBeacon)));
   c.FileNameLabel->setToolTip(
       QStringLiteral("Click (or Enter) to play the whole recording; STOP or %1 stops it").arg(esc));
   c.CountLabel->setToolTip(

@@ -37,6 +37,8 @@ void MainTimeline::RecordingOpened() {
   source.Logs = {session_.Logs(), static_cast<size_t>(session_.LogCount())};
   source.Shown = shown;
   source.Records = {&session_.RawData(0), static_cast<size_t>(session_.RawCount())};
+  if (session_.MissingAudioBytes() > 0)
+    source.DeclaredSamples = session_.Envelope().SampleCount() + session_.MissingAudioBytes() / 2;
   strip_.SetRecording(source);
   GridSelectionChanged();
 }
@@ -90,14 +92,31 @@ void MainTimeline::GridSelectionChanged() {
 void MainTimeline::UpdatePlayhead() {
   const std::optional<SoundProgress> progress = player_.Progress();
   std::optional<int64_t> sample;
-  if (progress && progress->Image) {
-    const int64_t dataStart = session_.Envelope().DataStart();
+  const int64_t dataStart = session_.Envelope().DataStart();
+  const std::optional<int64_t> mine = playingAt_ ? playingAt_() : std::nullopt;
+  if (mine) {
+    sample = (*mine - dataStart) / 2;
+  } else if (progress && progress->Image) {
     if (progress->Image == session_.WavStream().data())
       sample = PlayedSample(dataStart, dataStart, progress->PlayedMicroseconds);
     else if (progress->Image == session_.PartWavStream().data())
       sample = PlayedSample(session_.PartWavStart(), dataStart, progress->PlayedMicroseconds);
   }
   strip_.SetPlayhead(sample);
+}
+
+}  // namespace mv
+
+namespace mv {
+
+void MainTimeline::ShowPosition(std::optional<int64_t> filePos) {
+  if (!filePos) {
+    strip_.SetPosition(std::nullopt);
+    return;
+  }
+  const int64_t sample = (*filePos - session_.Envelope().DataStart()) / 2;
+  strip_.SetPosition(sample);
+  if (strip_.View().Zoomed()) strip_.SetView(strip_.View().Showing(sample, sample + 1));
 }
 
 }  // namespace mv

@@ -5,7 +5,9 @@
 // and turns clicks on the strip into the grid's selection and playing.
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace mv {
@@ -33,6 +35,14 @@ class MainTimeline : public QObject {
   void PlayLog(int log);
   void GridSelectionChanged();
 
+  // Where the window's own sound plays now (a file position), when it
+  // plays an image of its own (faster than recorded).
+  void SetPlayingAt(std::function<std::optional<int64_t>()> playingAt) {
+    playingAt_ = std::move(playingAt);
+  }
+  // Shows the play position (a file position) and brings it into view.
+  void ShowPosition(std::optional<int64_t> filePos);
+
   QTimer PlayheadTimer;  // 40 ms, runs for the window's life
 
  private:
@@ -47,6 +57,7 @@ class MainTimeline : public QObject {
   TimelineStrip& strip_;
   SoundPlayer& player_;
   std::function<void()> play_;
+  std::function<std::optional<int64_t>()> playingAt_;
 };
 
 }  // namespace mv

@@ -11,13 +11,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <string>
 #include <vector>
 
 #include "app/qt/ClickLabel.h"
+#include "app/qt/CutShortNotice.h"
+#include "app/qt/MainNavigation.h"
+#include "app/qt/MainPlayback.h"
 #include "app/qt/MainTimeline.h"
+#include "app/qt/MainToolTips.h"
 #include "app/qt/RecordWindow.h"
 #include "library/qt/LibraryLocation.h"
 #include "library/qt/LibraryWindow.h"
@@ -32,10 +37,18 @@
 #include "session/FileSoundBytes.h"
 #include "session/OpenRecordingFile.h"
 #include "sys/RecordingInput.h"
+#include "timeline/qt/TimelineStrip.h"
 #include "view/LogGridText.h"
 #include "view/qt/FilterControls.h"
 
 namespace mv {
+namespace {
+
+QString Decoded(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
 
 // What the open action says while it runs is kept until the window shows
 // the new recording: a message box never stands over the previous file's
@@ -68,7 +81,11 @@ class MainWindow::OpenUi : public SessionUi {
       else if (s.informative.empty())
         messages.ShowMessage(&form_, text);
       else
-        messages.ShowExplained(&form_, text, QString::fromLatin1(s.informative));
+        // The file's name under the reason: the title bar of a small box
+        // cuts it, and the label behind the box may not be read.
+        messages.ShowExplained(&form_, text,
+                               QString::fromLatin1(s.informative) + QStringLiteral("\nFile: ") +
+                                   Decoded(form_.session_.FileName()));
     }
     said_.clear();
   }
@@ -92,10 +109,6 @@ QFont MainFont() {
                     QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
   font.setPixelSize(12);
   return font;
-}
-
-QString Decoded(const std::string& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 }  // namespace
@@ -122,6 +135,15 @@ MainWindow::MainWindow(UiServices services, QWidget* parent)
   session_.KeepSampleEnvelope(true);
   timeline_ = new MainTimeline(
       session_, *c_.LogGrid, *c_.Timeline, services_.player, [this] { PlayStart(); }, this);
+  sound_ = new MainPlayback(session_, *playback_, services_.player, *c_.LogGrid, *c_.VolumeSlider,
+                            *c_.SpeedBox, *c_.TimeLabel, this);
+  sound_->SoundFailed = [this] { ShowSoundError(); };
+  timeline_->SetPlayingAt([this]() -> std::optional<int64_t> {
+    return sound_->PlaysOwnImage() ? sound_->PlayingAt() : std::nullopt;
+  });
+  nav_ = new MainNavigation(
+      session_, *c_.LogGrid, *recordWindow_, *sound_, [this] { PlayStart(); },
+      [this] { OnLogGridKey(Qt::Key_Space); }, this);
   // Beside OPEN FILE, in the space left of it; it follows that button.
   libraryButton_ = new QPushButton(QStringLiteral("LIBRARY"), this);
   libraryButton_->setGeometry(c_.OpenButton->x() - 112, c_.OpenButton->y(), 97, 41);
@@ -134,6 +156,7 @@ MainWindow::MainWindow(UiServices services, QWidget* parent)
           .arg(keys_.ReadWhole->key().toString(QKeySequence::NativeText)));
   QWidget::setTabOrder(c_.CodeAllCheckBox, readWholeBox_);
   QWidget::setTabOrder(readWholeBox_, c_.OpenButton);
+  SetMainToolTips(c_, *libraryButton_);
   WireControls();
   UpdateActions();
   c_.LogGrid->setFocus();  // the keys of the list work from the start
@@ -167,6 +190,7 @@ void MainWindow::WireControls() {
   connect(c_.LogGrid, &TextGrid::DoubleClicked, this, &MainWindow::OnLogActivated);
   connect(c_.LogGrid, &TextGrid::KeyActivated, this, &MainWindow::OnLogGridKey);
   connect(c_.LogGrid, &TextGrid::SelectionChanged, this, &MainWindow::UpdateActions);
+  connect(c_.LogGrid, &TextGrid::SelectionChanged, this, &MainWindow::ShowLogRecords);
   connect(c_.ModeAllONButton, &QPushButton::clicked, this, &MainWindow::OnAllModesOn);
   connect(c_.ModeAllOFFButton, &QPushButton::clicked, this, &MainWindow::OnAllModesOff);
   connect(filters_, &FilterControls::Changed, this, &MainWindow::RefreshShownLogs);
@@ -186,7 +210,28 @@ void MainWindow::WireControls() {
   connect(keys_.Records, &QShortcut::activated, this, &MainWindow::OnShowRecords);
   connect(keys_.Quit, &QShortcut::activated, this, &MainWindow::OnClose);
   connect(keys_.CloseWindow, &QShortcut::activated, this, &MainWindow::OnClose);
-  connect(keys_.Stop, &QShortcut::activated, this, &MainWindow::StopAllSound);
+  connect(keys_.Stop, &QShortcut::activated, this, &MainWindow::OnEscape);
+  connect(keys_.Grid, &QShortcut::activated, this, &MainWindow::OnGridKey);
+  connect(keys_.TimelineFocus, &QShortcut::activated, this, &MainWindow::OnTimelineKey);
+  connect(keys_.Back, &QShortcut::activated, sound_,
+          [this] { sound_->Jump(-MainNavigation::kJumpSeconds); });
+  connect(keys_.Ahead, &QShortcut::activated, sound_,
+          [this] { sound_->Jump(MainNavigation::kJumpSeconds); });
+  connect(keys_.NextBeacon, &QShortcut::activated, nav_, [this] { nav_->GoToBeacon(1); });
+  connect(keys_.PrevBeacon, &QShortcut::activated, nav_, [this] { nav_->GoToBeacon(-1); });
+  connect(keys_.Pause, &QShortcut::activated, sound_, &MainPlayback::TogglePause);
+  connect(c_.SaveAudioButton, &QPushButton::clicked, this, &MainWindow::OnSaveAudio);
+  connect(c_.LabelsButton, &QPushButton::clicked, this, &MainWindow::OnSaveLabels);
+  connect(keys_.SaveAudio, &QShortcut::activated, c_.SaveAudioButton, &QPushButton::click);
+  connect(keys_.Labels, &QShortcut::activated, c_.LabelsButton, &QPushButton::click);
+  connect(c_.Timeline, &TimelineStrip::PositionClicked, this, [this](int64_t sample) {
+    sound_->SetPosition(session_.Envelope().DataStart() + 2 * sample);
+  });
+  connect(c_.Timeline, &TimelineStrip::StripKey, nav_, &MainNavigation::OnStripKey);
+  connect(c_.Timeline, &TimelineStrip::BeaconDoubleClicked, nav_, &MainNavigation::OpenBeacon);
+  connect(sound_, &MainPlayback::PositionChanged, this, [this] {
+    timeline_->ShowPosition(sound_->PausedAt() ? sound_->PausedAt() : sound_->Position());
+  });
   connect(libraryButton_, &QPushButton::clicked, this, &MainWindow::OnShowLibrary);
   connect(keys_.ReadWhole, &QShortcut::activated, readWholeBox_, &QCheckBox::toggle);
   connect(&playback_->ProgressTimer, &QTimer::timeout, this, &MainWindow::OnSoundTick);
@@ -253,6 +298,11 @@ bool MainWindow::OpenFilePath(const std::string& path, bool whole) {
       opened.Outcome != OpenOutcome::Refused && opened.Outcome != OpenOutcome::FileChanged;
   ApplyLogGridSizes();
   EndGridUpdates();
+  // A new recording starts at its first row in both windows, whatever
+  // row the previous one was left on.
+  c_.LogGrid->SetSelection(1, 1);
+  recordWindow_->RecordingOpened();
+  sound_->RecordingOpened();
   ShowSessionTexts();
   timeline_->RecordingOpened();
   UpdateActions();
@@ -262,6 +312,11 @@ bool MainWindow::OpenFilePath(const std::string& path, bool whole) {
   if (opened.Outcome == OpenOutcome::Completed && session_.RawCount() == 0)
     ui.ShowMessage("No records: this file does not seem to come from the receiver");
   ui.ShowSaid();
+  if (const CutShortNotice cut = CutShortNoticeOf(session_);
+      recordingOpen_ && !cut.Text.isEmpty()) {
+    busy.Pause();
+    services_.messages.ShowExplained(this, cut.Text, cut.Informative);
+  }
   return true;
 }
 
@@ -312,13 +367,7 @@ void MainWindow::OnPlayWholeRecording() {
   // Through the play state like a log, so that STOP and the progress bar
   // serve the whole recording too.
   recordWindow_->StopSound();
-  services_.player.Stop();
-  if (!session_.KeepWholeSoundAhead(0)) {
-    ShowSoundError();
-    return;
-  }
-  playback_->Start(session_.WavStream().data(), session_.WavStream().size(),
-                   session_.WholeRecordingBytes());
+  sound_->PlayWhole();
 }
 
 void MainWindow::OnPlayStop() {
@@ -332,33 +381,30 @@ void MainWindow::OnLogActivated() { PlayStart(); }
 
 void MainWindow::OnLogGridKey(int key) {
   // Space plays and stops as PLAY does; Enter plays the selected log anew.
-  if (key == Qt::Key_Space)
-    c_.PlayButton->click();
-  else if (SelectedLog() >= 0)
+  if (key == Qt::Key_Space) {
+    // Pauses and resumes; with nothing playing or paused it plays as PLAY
+    // does, from the play position when one is set.
+    recordWindow_->StopSound();
+    sound_->TogglePause();
+  } else if (SelectedLog() >= 0) {
     PlayStart();
+  }
 }
 
 void MainWindow::PlayStart() {
-  if (session_.LogCount() == 0) return;
-  services_.player.Stop();  // before the image it may be reading is rebuilt
-  const std::optional<int64_t> n =
-      session_.LogSegment(c_.LogGrid->SelectionTop(), c_.LogGrid->SelectionBottom());
-  if (!n) return;
-  if (!session_.SoundError().empty()) {
-    ShowSoundError();
-    return;
-  }
-  playback_->Start(session_.PartWavStream().data(), session_.PartWavStream().size(), *n);
+  recordWindow_->StopSound();
+  sound_->PlayLogs();
 }
 
-void MainWindow::PlayStop() { playback_->PlayStop(); }
+void MainWindow::PlayStop() { sound_->Stop(); }
 
 void MainWindow::OnSoundTick() {
-  // The whole recording plays from the view of the file, brought a few
-  // seconds ahead of what is heard.
+  // A stretch of the recording plays where it lies in the session's bytes,
+  // brought from the file a few seconds ahead of what is heard.
+  if (!sound_->Streaming()) return;
   const std::optional<SoundProgress> progress = services_.player.Progress();
-  if (!progress || progress->Image != session_.WavStream().data()) return;
-  if (!session_.KeepWholeSoundAhead(progress->PlayedMicroseconds)) {
+  if (!progress || progress->Image != sound_->PlayingImage()) return;
+  if (!session_.KeepSoundAhead(progress->PlayedMicroseconds)) {
     StopAllSound();
     ShowSoundError();
   }
@@ -369,13 +415,23 @@ void MainWindow::ShowSoundError() {
 }
 
 void MainWindow::StopAllSound() {
-  playback_->PlayStop();
+  sound_->Stop();
   recordWindow_->StopSound();
 }
 
+void MainWindow::OnTimelineKey() { c_.Timeline->setFocus(Qt::ShortcutFocusReason); }
+
 void MainWindow::OnExport() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
-  SaveLinesAsCsv(s, textDialog_, session_.FileName(), [this] { return session_.LogCsvLines(); });
+  const QString proposed =
+      QFileInfo(Decoded(session_.FileName())).completeBaseName() + QStringLiteral("_logs.csv");
+  const std::optional<QString> written = SaveLinesAsCsv(
+      s, textDialog_, session_.FileName(), [this] { return session_.LogCsvLines(); }, proposed);
+  if (!written) return;
+  c_.StatusLabel->setText(QStringLiteral("EXPORT wrote %1 logs (the shown ones, of %2) to %3")
+                              .arg(session_.ShownLogCount())
+                              .arg(session_.LogCount())
+                              .arg(*written));
 }
 
 void MainWindow::OnSaveAs() {
@@ -385,7 +441,49 @@ void MainWindow::OnSaveAs() {
 
 void MainWindow::OnRename() {
   const FileActionServices s{this, services_.dialogs, services_.messages};
-  RenameRecording(s, session_.FileName(), c_.RenameFileEdit->text());
+  const std::optional<std::string> renamed =
+      RenameRecording(s, session_.FileName(), c_.RenameFileEdit->text());
+  if (!renamed) return;
+  // Everything after the rename names the file by its new name; the edit
+  // keeps what the user typed.
+  session_.RecordingRenamed(*renamed);
+  c_.FileNameLabel->setText(Decoded(session_.FileName()));
+  c_.FileNameLabel->adjustSize();
+}
+
+void MainWindow::OnSaveAudio() {
+  const int top = c_.LogGrid->SelectionTop();
+  const int bottom = c_.LogGrid->SelectionBottom();
+  // The image PLAY would play, rebuilt while no sound reads it.
+  StopAllSound();
+  const std::optional<int64_t> n = session_.LogSegment(top, bottom);
+  if (!n || *n == kPartWavNoImage) return;
+  const FileActionServices s{this, services_.dialogs, services_.messages};
+  const QString base = QFileInfo(Decoded(session_.FileName())).completeBaseName();
+  const QString proposed = top == bottom
+                               ? QStringLiteral("%1_log%2.wav").arg(base).arg(top)
+                               : QStringLiteral("%1_logs%2-%3.wav").arg(base).arg(top).arg(bottom);
+  const std::optional<QString> written =
+      SaveAudioAs(s, audioDialog_, session_.FileName(), session_.PartWavStream(), proposed);
+  if (!written) return;
+  c_.StatusLabel->setText(
+      QStringLiteral("SAVE AUDIO wrote %1 ms of sound (grid rows %2 to %3) to %4")
+          .arg(PlayMilliseconds(*n))
+          .arg(top)
+          .arg(bottom)
+          .arg(*written));
+}
+
+void MainWindow::OnSaveLabels() {
+  const FileActionServices s{this, services_.dialogs, services_.messages};
+  const QString proposed =
+      QFileInfo(Decoded(session_.FileName())).completeBaseName() + QStringLiteral("_labels.txt");
+  const std::optional<QString> written = SaveLabelsAs(
+      s, labelDialog_, session_.FileName(), [this] { return session_.LogLabelLines(); }, proposed);
+  if (!written) return;
+  c_.StatusLabel->setText(QStringLiteral("LABELS wrote %1 labels (the shown logs) to %2")
+                              .arg(session_.ShownLogCount())
+                              .arg(*written));
 }
 
 void MainWindow::OnAllModesOn() {
@@ -400,6 +498,17 @@ void MainWindow::OnEditNameKey() {
   c_.RenameFileEdit->setFocus(Qt::ShortcutFocusReason);
   c_.RenameFileEdit->selectAll();
 }
+
+void MainWindow::OnEscape() {
+  StopAllSound();
+  // From a filter box the keyboard goes back to the list it narrows.
+  QWidget* focus = focusWidget();
+  if (focus == c_.FreqEdit || focus == c_.CodeEdit || focus == c_.FreqAllCheckBox ||
+      focus == c_.CodeAllCheckBox)
+    OnGridKey();
+}
+
+void MainWindow::OnGridKey() { c_.LogGrid->setFocus(Qt::ShortcutFocusReason); }
 
 void MainWindow::OnFindFreqKey() {
   c_.FreqAllCheckBox->setChecked(false);
@@ -421,6 +530,13 @@ void MainWindow::RefreshShownLogs() {
   UpdateActions();
 }
 
+void MainWindow::ShowLogRecords() {
+  // The record window follows the main grid: the selected log's first
+  // record in view.
+  const int log = SelectedLog();
+  if (log >= 0) recordWindow_->ShowRecordAt(session_.LogInfo(log).StartPos);
+}
+
 int MainWindow::SelectedLog() const { return session_.LogAtRow(c_.LogGrid->SelectionTop()); }
 
 void MainWindow::SelectLog(int log) {
@@ -438,6 +554,8 @@ void MainWindow::UpdateActions() {
   // No name, nothing to rename to: a file without a dated record, or an
   // edit the user emptied.
   c_.RenameButton->setEnabled(recordingOpen_ && !c_.RenameFileEdit->text().isEmpty());
+  c_.SaveAudioButton->setEnabled(recordingOpen_ && SelectedLog() >= 0);
+  c_.LabelsButton->setEnabled(recordingOpen_);
   // PLAY stops a sound whatever is selected; it starts one only from a row
   // that shows a log.
   c_.PlayButton->setEnabled(playback_->Tag() != 0 || SelectedLog() >= 0);
@@ -450,9 +568,22 @@ void MainWindow::ApplyLogGridSizes() {
                                             kLogGridRowHeightFactor));
   for (int col = 0; col < kLogGridColCount; ++col)
     grid.FitColWidth(col, QString::fromLatin1(kLogGridWidthSamples[col]));
+  StretchVariousColumn();
   // The caution sits over the LEVEL column, at the column's left edge in
   // the grid's own coordinates.
   c_.LevelCautionLabel->move(grid.CellRect(kLogColLevel, 0).left(), c_.LevelCautionLabel->y());
+}
+
+void MainWindow::StretchVariousColumn() {
+  // VARIOUS, the last and longest text, takes what the window gains; it
+  // never gets narrower than its sample.
+  TextGrid& grid = *c_.LogGrid;
+  grid.FitColWidth(kLogColVarious, QString::fromLatin1(kLogGridWidthSamples[kLogColVarious]));
+  int others = 0;
+  for (int col = 0; col < kLogGridColCount; ++col)
+    if (col != kLogColVarious) others += grid.ColWidth(col);
+  const int room = grid.viewport()->width() - others;
+  if (room > grid.ColWidth(kLogColVarious)) grid.SetColWidth(kLogColVarious, room);
 }
 
 void MainWindow::ReadFilterControls() { session_.SetFilter(filters_->Read()); }
@@ -482,6 +613,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   LayoutMainControls(c_, width(), height());
   libraryButton_->move(c_.OpenButton->x() - 112, c_.OpenButton->y());
   readWholeBox_->move(libraryButton_->x(), libraryButton_->y() + 50);
+  StretchVariousColumn();
 }
 
 bool MainWindow::ReadWhole() const { return readWholeBox_->isChecked(); }

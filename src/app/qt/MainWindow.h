@@ -23,6 +23,8 @@ namespace mv {
 class FilterControls;
 class MainTimeline;
 class LibraryWindow;
+class MainNavigation;
+class MainPlayback;
 class Playback;
 class RecordWindow;
 
@@ -45,6 +47,8 @@ class MainWindow : public QWidget {
   RecordWindow& Records() { return *recordWindow_; }
   Playback& Play() { return *playback_; }
   MainTimeline& Timeline() { return *timeline_; }
+  MainPlayback& Sound() { return *sound_; }
+  MainNavigation& Navigation() { return *nav_; }
 
   DialogFolders Folders() const;
   void SetFolders(const DialogFolders& folders);
@@ -77,10 +81,19 @@ class MainWindow : public QWidget {
   void OnExport();
   void OnSaveAs();
   void OnRename();
+  // SAVE AUDIO: the selected logs' sound; LABELS: the shown logs' labels.
+  void OnSaveAudio();
+  void OnSaveLabels();
   void OnAllModesOn();
   void OnAllModesOff();
   void OnEditNameKey();
   void OnFindFreqKey();
+  // Esc: stops any sound; in a filter box it also hands the keyboard back
+  // to the grid, as Ctrl+G does from anywhere.
+  void OnEscape();
+  void OnGridKey();
+  // Ctrl+T: the keyboard to the timeline strip.
+  void OnTimelineKey();
 
   void PlayStart();
   void PlayStop();
@@ -116,11 +129,13 @@ class MainWindow : public QWidget {
 
   void WireControls();
   void ApplyLogGridSizes();
+  void StretchVariousColumn();
   void ReadFilterControls();
   void ShowSessionTexts();
   void ShowSoundError();
   void UpdateActions();
   int SelectedLog() const;
+  void ShowLogRecords();
   void SelectLog(int log);
   void BeginGridUpdates();
   void EndGridUpdates();
@@ -131,11 +146,15 @@ class MainWindow : public QWidget {
   MainShortcuts keys_;
   TextSaveDialog textDialog_;
   CopySaveDialog copyDialog_;
+  TextSaveDialog audioDialog_;
+  TextSaveDialog labelDialog_;
   QString openDirectory_;
   bool recordingOpen_ = false;  // the last file opened was taken as a recording
   int busyDelayMs_ = BusyCursor::kDefaultDelayMs;
   RecordWindow* recordWindow_ = nullptr;  // a child window, deleted before the session
   Playback* playback_ = nullptr;
+  MainPlayback* sound_ = nullptr;
+  MainNavigation* nav_ = nullptr;
   MainTimeline* timeline_ = nullptr;
   FilterControls* filters_ = nullptr;
   QPushButton* libraryButton_ = nullptr;

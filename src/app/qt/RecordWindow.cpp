@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 
+#include "app/qt/RecordFinder.h"
 #include "beacon/BeaconMap.h"
 #include "output/PartWav.h"
 #include "output/qt/FileActions.h"
@@ -50,15 +51,21 @@ RecordWindow::RecordWindow(RecordingSession& session, UiServices& services,
 
   TopPanel = new QWidget(this);
   TopPanel->setGeometry(0, 0, kRawClientWidth, 49);
-  WavSizeLabel = new QLabel(QStringLiteral("WavSizeLabel"), TopPanel);
+  // Empty until a recording is open: the labels' names said nothing.
+  WavSizeLabel = new QLabel(TopPanel);
   WavSizeLabel->move(8, 16);
+  WavSizeLabel->setToolTip(
+      QStringLiteral("The file's length as its header declares it, in bytes, hexadecimal"));
   // Both buttons are as wide as their captions need in the list's font.
   SaveButton = new QPushButton(QStringLiteral("Save this information"), TopPanel);
   SaveButton->setGeometry(313, 17, 160, 26);
-  RawCountLabel = new QLabel(QStringLiteral("RawCountLabel"), TopPanel);
+  RawCountLabel = new QLabel(TopPanel);
   RawCountLabel->move(479, 31);
+  RawCountLabel->setToolTip(QStringLiteral("The number of records embedded in the recording"));
   PlaySelectionButton = new QPushButton(QStringLiteral("Play the selection"), TopPanel);
   PlaySelectionButton->setGeometry(624, 16, 138, 25);
+  PlayStatusLabel = new QLabel(TopPanel);
+  PlayStatusLabel->setGeometry(624, 1, 160, 15);
   // Between the size label (eight digits) and "Save this information".
   SavePositionsButton = new QPushButton(QStringLiteral("Save positions"), TopPanel);
   SavePositionsButton->setGeometry(180, 17, 127, 26);
@@ -70,8 +77,12 @@ RecordWindow::RecordWindow(RecordingSession& session, UiServices& services,
   RecordGrid->SetRangeSelect(true);
   RecordGrid->setGeometry(0, 49, kRawClientWidth, kRawClientHeight - 49);
 
+  finder_ = new RecordFinder(session_.RecordRows(), *RecordGrid, this);
+  findKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
   saveKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
   escapeKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  RecordGrid->setToolTip(QStringLiteral("%1 finds a text in the list")
+                             .arg(findKey_->key().toString(QKeySequence::NativeText)));
   SaveButton->setToolTip(QStringLiteral("Write the list as comma-separated text (%1)")
                              .arg(saveKey_->key().toString(QKeySequence::NativeText)));
   PlaySelectionButton->setToolTip(
@@ -93,6 +104,8 @@ void RecordWindow::WireControls() {
   connect(RecordGrid, &TextGrid::KeyActivated, this, &RecordWindow::OnRecordGridKey);
   connect(saveKey_, &QShortcut::activated, SaveButton, &QPushButton::click);
   connect(escapeKey_, &QShortcut::activated, this, &RecordWindow::EscapePressed);
+  connect(findKey_, &QShortcut::activated, finder_, &RecordFinder::Open);
+  connect(finder_, &RecordFinder::VisibilityChanged, this, &RecordWindow::LayoutList);
 }
 
 void RecordWindow::ApplyGridSizes() {
@@ -103,10 +116,27 @@ void RecordWindow::ApplyGridSizes() {
 }
 
 void RecordWindow::ShowSessionTexts() {
-  WavSizeLabel->setText(QString::fromLatin1(session_.WavSizeText()));
+  // Before any file is chosen the session's texts are placeholders.
+  const bool chosen = !session_.FileName().empty();
+  WavSizeLabel->setText(chosen ? QString::fromLatin1(session_.WavSizeText()) : QString());
   WavSizeLabel->adjustSize();
-  RawCountLabel->setText(QString::fromLatin1(session_.RecordCountText()));
+  RawCountLabel->setText(chosen ? QString::fromLatin1(session_.RecordCountText()) : QString());
   RawCountLabel->adjustSize();
+}
+
+void RecordWindow::ShowRecordAt(int64_t position) {
+  // The records are in file order but for a late beacon put after the
+  // record it came before: the first at or after the position.
+  for (int i = 0; i < session_.RawCount(); ++i)
+    if (session_.RawData(i).Position >= position) {
+      RecordGrid->SetSelection(i + 1, i + 1);
+      return;
+    }
+}
+
+void RecordWindow::RecordingOpened() {
+  RecordGrid->SetSelection(1, 1);
+  PlayStatusLabel->clear();
 }
 
 void RecordWindow::SetRecordingOpen(bool open) {
@@ -157,7 +187,9 @@ void RecordWindow::OnPlaySelection() {
     services_.player.Play(session_.PartWavStream().data(), session_.PartWavStream().size());
     soundTimer_.start(static_cast<int>(std::min<int64_t>(ms, INT32_MAX)));
   }
-  PlaySelectionButton->setText(QString::number(ms));
+  PlayStatusLabel->setText(SegmentPlayable(n)
+                               ? QStringLiteral("Selection: %1 ms").arg(ms)
+                               : QStringLiteral("Selection: %1 ms, nothing to play").arg(ms));
 }
 
 void RecordWindow::StopSound() {
@@ -195,7 +227,14 @@ void RecordWindow::OnRecordGridKey(int key) {
 void RecordWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   TopPanel->setGeometry(0, 0, width(), 49);
-  RecordGrid->setGeometry(0, 49, width(), std::max(0, height() - 49));
+  LayoutList();
+}
+
+void RecordWindow::LayoutList() {
+  // The find bar, when shown, takes the bottom of the list's room.
+  const int bar = finder_->isVisible() ? RecordFinder::kHeight : 0;
+  RecordGrid->setGeometry(0, 49, width(), std::max(0, height() - 49 - bar));
+  finder_->setGeometry(0, height() - bar, width(), bar);
 }
 
 void RecordWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -8,6 +8,7 @@
 // the window. A .wav file dropped on it is handed to the main window.
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 #include "output/qt/FileActions.h"
 
@@ -18,6 +19,7 @@ class QShortcut;
 namespace mv {
 
 class BeaconPanel;
+class RecordFinder;
 class RecordingSession;
 class TextGrid;
 struct UiServices;
@@ -41,6 +43,9 @@ class RecordWindow : public QWidget {
   QPushButton* PlaySelectionButton = nullptr;
   TextGrid* RecordGrid = nullptr;
   QPushButton* SavePositionsButton = nullptr;
+  // What "Play the selection" played last, and how long it is: the
+  // button's caption stays as it is.
+  QLabel* PlayStatusLabel = nullptr;
 
   // Row height and column widths measured in the grid's font.
   void ApplyGridSizes();
@@ -48,6 +53,14 @@ class RecordWindow : public QWidget {
   void ShowSessionTexts();
   // With no recording open there is nothing to save or play.
   void SetRecordingOpen(bool open);
+  // A new recording is shown: its first row selected and in view, nothing
+  // of the previous one's sound said.
+  void RecordingOpened();
+  // Selects the first record at or after file position `position` and
+  // brings it into view (the main window's selected log follows).
+  void ShowRecordAt(int64_t position);
+  // Ctrl+F: the find bar under the list.
+  RecordFinder& Finder() { return *finder_; }
 
   void OnSaveList();
   void OnPlaySelection();
@@ -77,6 +90,7 @@ class RecordWindow : public QWidget {
 
  private:
   void WireControls();
+  void LayoutList();
 
   RecordingSession& session_;
   UiServices& services_;
@@ -85,6 +99,8 @@ class RecordWindow : public QWidget {
   BeaconPanel* beaconPanel_ = nullptr;
   QShortcut* saveKey_ = nullptr;
   QShortcut* escapeKey_ = nullptr;
+  QShortcut* findKey_ = nullptr;
+  RecordFinder* finder_ = nullptr;
   // Runs while the selection's sound plays: Esc stops it before it closes.
   QTimer soundTimer_;
 };

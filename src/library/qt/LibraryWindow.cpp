@@ -134,6 +134,8 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
   // The grid of matching logs, sorted by the index itself.
   model_ = new LibraryLogModel(this);
   c_.Grid = new QTableView(this);
+  // Tab goes on to the next control instead of through every cell.
+  c_.Grid->setTabKeyNavigation(false);
   c_.Grid->setModel(model_);
   c_.Grid->setSortingEnabled(true);
   c_.Grid->sortByColumn(-1, Qt::AscendingOrder);  // the search's order until a header is clicked

@@ -22,7 +22,7 @@ Playback::Playback(QPushButton& playButton, QProgressBar& progressBar, SoundPlay
   ProgressTimer.start();
 }
 
-void Playback::Start(const uint8_t* image, size_t size, int64_t n) {
+void Playback::Start(const uint8_t* image, size_t size, int64_t n, double speed) {
   if (!SegmentPlayable(n)) {
     PlayStop();
     return;
@@ -30,7 +30,8 @@ void Playback::Start(const uint8_t* image, size_t size, int64_t n) {
   tag_ = 1;
   button_.setText(QStringLiteral("STOP"));
   player_.Play(image, size);
-  const int64_t ms = PlayMilliseconds(n);
+  const int64_t ms =
+      speed == 1.0 ? PlayMilliseconds(n) : static_cast<int64_t>(PlayMilliseconds(n) / speed);
   EndTimer.setInterval(static_cast<int>(std::min<int64_t>(ms, INT32_MAX)));
   EndTimer.start();  // restarts a running timer from now
   bar_.setRange(0, std::max(1, ProgressMaximum(ms)));

@@ -28,7 +28,9 @@ class Playback : public QObject {
   // stopped and the image built by the caller): STOP caption, end timer,
   // progress. A segment too short to be heard plays nothing and leaves the
   // state idle.
-  void Start(const uint8_t* image, size_t size, int64_t n);
+  // `speed` is how much faster than recorded the image plays (its header
+  // says so): the end timer and the bar run that much faster.
+  void Start(const uint8_t* image, size_t size, int64_t n, double speed = 1.0);
   // Ends playback: timers off, sound stopped, PLAY caption, empty bar.
   void PlayStop();
 

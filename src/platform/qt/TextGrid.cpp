@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
@@ -77,6 +78,27 @@ class FrozenColumnView final : public QTableView {
   const bool& rangeSelect_;
 };
 
+// A frame in the highlight colour over the grid's edge while it has the
+// keyboard; clicks and tooltips go through it to the grid.
+class FocusFrame final : public QWidget {
+ public:
+  explicit FocusFrame(QWidget* grid) : QWidget(grid) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QColor colour = palette().color(QPalette::Active, QPalette::Highlight);
+    p.setPen(QPen(colour, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(1, 1, -1, -1));
+  }
+};
+
 }  // namespace
 
 TextGrid::TextGrid(const TableRows& rows, int fixedRows, int fixedCols, QWidget* parent)
@@ -95,6 +117,21 @@ TextGrid::TextGrid(const TableRows& rows, int fixedRows, int fixedCols, QWidget*
   if (fixedCols_ == 1) SetupFrozenColumn();
   SetDefaultRowHeight(rowHeight_);
   Select(kept_, false);
+  focusFrame_ = new FocusFrame(this);
+}
+
+bool TextGrid::FocusFrameShown() const { return focusFrame_->isVisible(); }
+
+void TextGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  focusFrame_->setGeometry(rect());
+  focusFrame_->raise();
+  focusFrame_->show();
+}
+
+void TextGrid::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  focusFrame_->hide();
 }
 
 TextGrid::~TextGrid() {
@@ -170,12 +207,20 @@ bool TextGrid::ShowCellToolTip(const QTableView& view, QEvent* event) const {
   const auto* help = static_cast<QHelpEvent*>(event);
   const QModelIndex index = view.indexAt(help->pos());
   const QString text = index.isValid() ? index.data().toString() : QString();
+  const QString note = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
   // The delegate leaves a margin on either side of the text and the grid
   // line takes the cell's last pixel.
   const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
   const QRect cell = view.visualRect(index);
-  if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) + margin > cell.width())
-    QToolTip::showText(help->globalPos(), text, view.viewport(), cell);
+  const bool clipped =
+      !text.isEmpty() && fontMetrics().horizontalAdvance(text) + margin > cell.width();
+  // A cell's note follows its whole text, so that the note is read against
+  // what the cell says.
+  const QString tip = clipped && !note.isEmpty() ? text + QLatin1Char('\n') + note
+                      : clipped                  ? text
+                                                 : note;
+  if (!tip.isEmpty())
+    QToolTip::showText(help->globalPos(), tip, view.viewport(), cell);
   else
     QToolTip::hideText();
   return true;
@@ -216,6 +261,7 @@ QModelIndex TextGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
 
 void TextGrid::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
+  if (focusFrame_) focusFrame_->setGeometry(rect());
   UpdateFrozenGeometry();
 }
 
@@ -333,7 +379,9 @@ void TextGrid::SetSelection(int top, int bottom) { Select({top, bottom}, true); 
 void TextGrid::Select(Range range, bool scroll) {
   kept_ = Clamped(range);
   if (model_->rowCount() == 0) {
+    // No current cell either: an empty grid draws no row.
     selectionModel()->clear();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     return;
   }
   const int top = kept_.top - fixedRows_;
@@ -350,6 +398,10 @@ void TextGrid::Select(Range range, bool scroll) {
 void TextGrid::ResetKeepingSelection() {
   const Range keep = CurrentRange();
   model_->Reset();
+  // The scroll range now, not at the next layout: a grid scrolled far down
+  // over rows that are gone would show blank rows under the count of the
+  // rows it holds until then.
+  updateGeometries();
   Select(keep, false);
 }
 

@@ -98,6 +98,9 @@ class TextGrid : public QTableView {
 
   // The view that draws the fixed column, or nullptr without one.
   QTableView* FrozenView() const { return frozen_; }
+  // Whether the frame that shows the grid has the keyboard is drawn: the
+  // selected row looks the same with and without the focus.
+  bool FocusFrameShown() const;
 
  signals:
   // A double click anywhere on the grid, header included; the selection
@@ -110,6 +113,8 @@ class TextGrid : public QTableView {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   bool viewportEvent(QEvent* event) override;
@@ -137,6 +142,7 @@ class TextGrid : public QTableView {
   int fixedCols_;
   TextGridModel* model_;
   QTableView* frozen_ = nullptr;
+  QWidget* focusFrame_ = nullptr;
   int rowHeight_;
   bool rangeSelect_ = false;
   int updateDepth_ = 0;

@@ -34,7 +34,9 @@ const std::vector<std::string>& TextGridModel::Row(int row) const {
 
 QVariant TextGridModel::data(const QModelIndex& index, int role) const {
   // Rows beyond those the rows have now wait for the next reset.
-  if (!index.isValid() || index.row() >= rows_.RowCount() || role != Qt::DisplayRole) return {};
+  if (!index.isValid() || index.row() >= rows_.RowCount()) return {};
+  if (role == Qt::ToolTipRole) return ToDisplay(rows_.CellNote(index.row(), index.column()));
+  if (role != Qt::DisplayRole) return {};
   const std::vector<std::string>& row = Row(index.row());
   const auto col = static_cast<size_t>(index.column());
   return col < row.size() ? ToDisplay(row[col]) : QString();

@@ -54,6 +54,7 @@ void QtSoundPlayer::Play(const uint8_t* image, size_t size) {
   if (!output->buffer.open(QIODevice::ReadOnly)) return;
   output->sink = std::make_unique<QAudioSink>(device, format);
   output->sink->setBufferSize(static_cast<qsizetype>(format.bytesForDuration(kBufferMicroseconds)));
+  output->sink->setVolume(volume_);
   // Pull mode: the sink reads the buffer from the event loop until it is
   // exhausted. The sink's idle state is not acted upon: it arrives while the
   // last samples are still on their way, and the caller's own timer decides
@@ -64,6 +65,11 @@ void QtSoundPlayer::Play(const uint8_t* image, size_t size) {
     return;  // results are ignored, as with any player; nothing plays
   }
   output_ = std::move(output);
+}
+
+void QtSoundPlayer::SetVolume(double volume) {
+  SoundPlayer::SetVolume(volume);
+  if (output_ && output_->sink) output_->sink->setVolume(volume);
 }
 
 std::optional<SoundProgress> QtSoundPlayer::Progress() const {

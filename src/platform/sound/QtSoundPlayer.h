@@ -23,6 +23,8 @@ class QtSoundPlayer : public SoundPlayer {
   void Play(const uint8_t* image, size_t size) override;
   void Stop() override;
   std::optional<SoundProgress> Progress() const override;
+  // Also the volume of the sound that plays now.
+  void SetVolume(double volume) override;
 
  private:
   struct Output;

@@ -33,6 +33,13 @@ class SoundPlayer {
   // The sound that plays now, or nothing once it has been stopped or has
   // run out (and before the first Play()). The windows' playhead follows it.
   virtual std::optional<SoundProgress> Progress() const = 0;
+
+  // The volume of this and later sounds, 0 (silent) to 1 (as recorded).
+  virtual void SetVolume(double volume) { volume_ = volume; }
+  double Volume() const { return volume_; }
+
+ protected:
+  double volume_ = 1.0;
 };
 
 }  // namespace mv

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <string>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -21,7 +22,8 @@ class BeaconPanel : public QDialog {
 
   // Shows the fields of `details`, replacing what was shown.
   void ShowDetails(const BeaconDetails& details);
-  // Puts the summary of the message shown on the clipboard.
+  // Puts the summary of the message shown on the clipboard (Copy, or
+  // Ctrl+C anywhere in the panel) and says so.
   void OnCopy();
   // Opens the position as a geo: link; with no program for such links,
   // says so and offers to copy the coordinates instead.
@@ -29,10 +31,18 @@ class BeaconPanel : public QDialog {
   // The desktop's opener unless a test gives its own.
   void SetUrlOpener(UrlOpener& opener) { urls_ = &opener; }
 
+  // Above the fields: that they come from a message whose first code could
+  // not be corrected (hidden otherwise).
+  QLabel* WarningLabel = nullptr;
   QTableWidget* Fields = nullptr;
+  // What the last Copy did.
+  QLabel* StatusLabel = nullptr;
   QPushButton* CopyButton = nullptr;
   QPushButton* MapButton = nullptr;
   QPushButton* CloseButton = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void WireControls();

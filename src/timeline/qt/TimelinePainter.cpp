@@ -62,6 +62,16 @@ void PaintSelection(QPainter& p, const TimelineScene& s) {
   }
 }
 
+// Past the end of a recording cut short: hatched, behind a line where the
+// audio stops.
+void PaintMissingAudio(QPainter& p, const TimelineScene& s) {
+  if (!s.AudioEndX) return;
+  const int x = *s.AudioEndX;
+  const int bottom = s.Bands.Axis.Height() > 0 ? s.Bands.Axis.Top : s.Height;
+  p.fillRect(QRect(x, 0, s.Width - x, bottom), QBrush(Rgb(kMissingAudioColour), Qt::BDiagPattern));
+  p.fillRect(x, 0, 1, bottom, Rgb(kMissingAudioColour));
+}
+
 void PaintAxis(QPainter& p, const TimelineScene& s, const QFont& font) {
   const TimelineBand& band = s.Bands.Axis;
   if (band.Height() <= 0) return;
@@ -101,9 +111,19 @@ void PaintTimeline(QPainter& p, const TimelineScene& s, const QFont& font) {
   PaintMarkers(p, s);
   PaintBars(p, s);
   PaintSelection(p, s);
+  PaintMissingAudio(p, s);
   PaintAxis(p, s, font);
+  if (s.PositionX) {
+    p.setPen(QPen(Rgb(kPositionColour), 1, Qt::DashLine));
+    p.drawLine(*s.PositionX, 0, *s.PositionX, s.Height - 1);
+  }
   if (s.PlayheadX && *s.PlayheadX >= 0 && *s.PlayheadX < s.Width)
     p.fillRect(*s.PlayheadX, 0, 1, s.Height, Rgb(kPlayheadColour));
+  if (s.Focused) {
+    p.setPen(QPen(Rgb(kSelectionShade), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(1, 1, s.Width - 2, s.Height - 2);
+  }
   p.restore();
 }
 

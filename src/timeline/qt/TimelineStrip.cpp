@@ -1,8 +1,10 @@
 #include "timeline/qt/TimelineStrip.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
@@ -15,12 +17,91 @@ namespace {
 constexpr double kZoomPerNotch = 1.25;  // one wheel notch (120 units)
 constexpr double kPanPerNotch = 60;     // columns
 constexpr double kDragThreshold = 3;    // columns before a press becomes a drag
+constexpr double kZoomPerKey = 2.0;     // + and -
+constexpr int kScrollBarHeight = 10;
 
 }  // namespace
 
 TimelineStrip::TimelineStrip(QWidget* parent) : QWidget(parent), labelFont_(TimelineLabelFont()) {
   setMouseTracking(false);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A click gives it the keyboard; Tab passes it by (the window has a key
+  // for it), so that the grid and the filters stay next to each other.
+  setFocusPolicy(Qt::ClickFocus);
+  // Over the axis labels, only while zoomed: where the view lies in the
+  // whole recording, and a handle to move it.
+  scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+  scrollBar_->setFocusPolicy(Qt::NoFocus);
+  scrollBar_->hide();
+  connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
+    if (view_.Empty() || !view_.Zoomed()) return;
+    const double dx = (view_.First() - value) / view_.SamplesPerPixel();
+    if (dx != 0) SetView(view_.Panned(dx));
+  });
+}
+
+void TimelineStrip::UpdateScrollBar() {
+  const bool zoomed = view_.Zoomed();
+  scrollBar_->setVisible(zoomed);
+  if (!zoomed) return;
+  scrollBar_->setGeometry(0, height() - kScrollBarHeight, width(), kScrollBarHeight);
+  const QSignalBlocker quiet(scrollBar_);
+  const auto span = static_cast<int>(std::min<double>(view_.Span(), INT32_MAX / 2));
+  scrollBar_->setRange(0, static_cast<int>(std::min<int64_t>(
+                              std::max<int64_t>(0, view_.TotalSamples() - span), INT32_MAX / 2)));
+  scrollBar_->setPageStep(std::max(1, span));
+  scrollBar_->setSingleStep(std::max(1, span / 10));
+  scrollBar_->setValue(static_cast<int>(view_.First()));
+}
+
+void TimelineStrip::SetPosition(std::optional<int64_t> sample) {
+  if (sample == position_) return;
+  position_ = sample;
+  update();
+}
+
+int TimelineStrip::BeaconAt(int x) const {
+  if (view_.Empty() || !source_.Envelope) return -1;
+  const int64_t dataStart = source_.Envelope->DataStart();
+  int best = -1;
+  int bestDistance = 3;
+  for (size_t i = 0; i < source_.Records.size(); ++i) {
+    const TRawInfo& r = source_.Records[i];
+    if (r.DataType != kHuzuiTypeD4) continue;
+    const int distance = std::abs(view_.ColumnOf((r.Position - dataStart) / 2) - x);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+void TimelineStrip::keyPressEvent(QKeyEvent* event) {
+  const double middle = position_ && !view_.Empty() && view_.ColumnOf(*position_) >= 0 &&
+                                view_.ColumnOf(*position_) < width()
+                            ? view_.XOf(static_cast<double>(*position_))
+                            : width() / 2.0;
+  switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: SetView(view_.ZoomedAt(middle, kZoomPerKey)); break;
+    case Qt::Key_Minus: SetView(view_.ZoomedAt(middle, 1 / kZoomPerKey)); break;
+    case Qt::Key_0: SetView(view_.Fitted()); break;
+    case Qt::Key_Home: SetView(view_.Showing(0, 1)); break;
+    case Qt::Key_End: SetView(view_.Showing(view_.TotalSamples() - 1, view_.TotalSamples())); break;
+    default: emit StripKey(event->key(), event->modifiers()); break;
+  }
+  event->accept();
+}
+
+void TimelineStrip::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void TimelineStrip::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void TimelineStrip::SetRecording(const TimelineSource& source) {
@@ -29,7 +110,9 @@ void TimelineStrip::SetRecording(const TimelineSource& source) {
   source_.Shown = shown_;
   selected_.clear();
   playhead_.reset();
+  position_.reset();
   view_ = FittedView(source_, width());
+  UpdateScrollBar();
   Invalidate();
 }
 
@@ -60,6 +143,7 @@ void TimelineStrip::SetPlayhead(std::optional<int64_t> sample) {
 
 void TimelineStrip::SetView(const TimelineView& view) {
   view_ = view;
+  UpdateScrollBar();
   Invalidate();
 }
 
@@ -76,6 +160,12 @@ const TimelineScene& TimelineStrip::Scene() {
   }
   scene_.Selected = SelectedBars(scene_.Bars, selected_);
   scene_.PlayheadX = PlayheadColumn();
+  scene_.PositionX.reset();
+  if (position_ && !view_.Empty()) {
+    const int x = view_.ColumnOf(*position_);
+    if (x >= 0 && x < view_.Width()) scene_.PositionX = x;
+  }
+  scene_.Focused = hasFocus();
   return scene_;
 }
 
@@ -96,6 +186,7 @@ void TimelineStrip::paintEvent(QPaintEvent*) {
 void TimelineStrip::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   view_ = view_.Empty() && source_.Envelope ? FittedView(source_, width()) : view_.Resized(width());
+  UpdateScrollBar();
   sceneValid_ = false;
 }
 
@@ -122,14 +213,24 @@ void TimelineStrip::mouseReleaseEvent(QMouseEvent* event) {
   pressX_.reset();
   dragging_ = false;
   if (!click) return;
-  const int log = LogAt(static_cast<int>(std::floor(event->position().x())));
-  if (log >= 0) emit BarClicked(log);
+  const int x = static_cast<int>(std::floor(event->position().x()));
+  const int log = LogAt(x);
+  if (log >= 0)
+    emit BarClicked(log);
+  else if (!view_.Empty())
+    emit PositionClicked(std::clamp<int64_t>(static_cast<int64_t>(view_.SampleAt(x)), 0,
+                                             std::max<int64_t>(0, view_.TotalSamples() - 1)));
 }
 
 void TimelineStrip::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
-  const int log = LogAt(static_cast<int>(std::floor(event->position().x())));
-  if (log >= 0)
+  const int x = static_cast<int>(std::floor(event->position().x()));
+  const int log = LogAt(x);
+  const int beacon = BeaconAt(x);
+  // A beacon's tick lies in its own band above the bars.
+  if (beacon >= 0 && event->position().y() < Scene().Bands.Bars.Top)
+    emit BeaconDoubleClicked(beacon);
+  else if (log >= 0)
     emit BarDoubleClicked(log);
   else
     SetView(view_.Fitted());
@@ -153,11 +254,11 @@ bool TimelineStrip::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const int log = LogAt(help->pos().x());
-    if (log >= 0 && logText_)
+    if (log >= 0 && logText_) {
       QToolTip::showText(help->globalPos(), logText_(log), this);
-    else
-      QToolTip::hideText();
-    return true;
+      return true;
+    }
+    // Beside the bars: what the strip does (its own tooltip).
   }
   return QWidget::event(event);
 }

@@ -6,9 +6,16 @@
 // recording, the shown logs, the view or the size change; the selection
 // and the playhead are drawn over it.
 //
-// A click on a bar reports its log, a double click too; a double click
-// beside the bars shows the whole recording again. Ctrl+wheel zooms around
-// the pointer; the wheel or a drag moves a zoomed view.
+// A click on a bar reports its log, a double click too; a click beside the
+// bars reports its sample (the play position), a double click on a beacon's
+// tick that record, a double click elsewhere shows the whole recording
+// again. Ctrl+wheel zooms around the pointer; the wheel, a drag or the
+// scroll bar under a zoomed view moves it.
+//
+// Keys (a click or the window's key gives the strip the keyboard): + and -
+// zoom around the play position or the middle, 0 fits the whole recording,
+// Home and End show its start and end; other keys are reported
+// (StripKey) for the window to act on.
 #include <QFont>
 #include <QWidget>
 #include <functional>
@@ -17,6 +24,8 @@
 
 #include "timeline/TimelineScene.h"
 #include "timeline/TimelineView.h"
+
+class QScrollBar;
 
 namespace mv {
 
@@ -33,6 +42,13 @@ class TimelineStrip : public QWidget {
   void SetSelectedLogs(std::vector<int> logs);
   // The sample under the playhead, or nothing when no sound plays.
   void SetPlayhead(std::optional<int64_t> sample);
+  // The play position, drawn as a dashed line; nothing hides it.
+  void SetPosition(std::optional<int64_t> sample);
+  std::optional<int64_t> Position() const { return position_; }
+  // The record whose beacon tick lies at column x (within two columns),
+  // or -1.
+  int BeaconAt(int x) const;
+  QScrollBar* ScrollBar() const { return scrollBar_; }
   // The tooltip text of a log's bar.
   void SetLogText(std::function<QString(int log)> text) { logText_ = std::move(text); }
 
@@ -47,6 +63,12 @@ class TimelineStrip : public QWidget {
  signals:
   void BarClicked(int log);
   void BarDoubleClicked(int log);
+  // A click beside the bars, on sample `sample`.
+  void PositionClicked(int64_t sample);
+  // A double click on the tick of beacon record `record`.
+  void BeaconDoubleClicked(int record);
+  // A key the strip does not act on itself.
+  void StripKey(int key, Qt::KeyboardModifiers modifiers);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,17 +78,23 @@ class TimelineStrip : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   void Invalidate();
   std::optional<int> PlayheadColumn() const;
+  void UpdateScrollBar();
 
   QFont labelFont_;
   TimelineSource source_;
   std::vector<int> shown_;
   std::vector<int> selected_;
   std::optional<int64_t> playhead_;
+  std::optional<int64_t> position_;
+  QScrollBar* scrollBar_ = nullptr;
   std::function<QString(int)> logText_;
   TimelineView view_;
   TimelineScene scene_;
