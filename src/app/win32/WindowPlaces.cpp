@@ -78,6 +78,17 @@ WindowPlaces::Restored WindowPlaces::Restore(MainFrame& form) const {
 
 void WindowPlaces::Save(MainFrame& form) const {
   if (path_.empty()) return;
+  // The profile functions write a new file in the ANSI code page, which
+  // loses a folder named in another script; a file that begins with the
+  // UTF-16 byte order mark is written in UTF-16.
+  HANDLE file = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    const unsigned char bom[] = {0xFF, 0xFE};
+    DWORD written = 0;
+    WriteFile(file, bom, sizeof bom, &written, nullptr);
+    CloseHandle(file);
+  }
   SavePlace(path_, L"Main", form.Window());
   SavePlace(path_, L"Records", form.Records().Window());
   WritePrivateProfileStringW(L"Records", L"Visible",
