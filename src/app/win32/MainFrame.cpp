@@ -133,11 +133,6 @@ void MainFrame::CreateControls() {
       grid_.Create(hwnd_, spec.id, font_);
     } else if (spec.kind == ControlKind::Timeline) {
       timeline_ = std::make_unique<TimelineCanvas>(hwnd_, spec.id, timelineFont_);
-      timeline_->BarClicked = [this](int log) { SelectLog(log); };
-      timeline_->BarDoubleClicked = [this](int log) {
-        SelectLog(log);
-        PlayStart();
-      };
     } else {
       HWND w = MakeControl(hwnd_, spec.kind, spec.id, caption, font_);
       if (spec.w == 0) FitLabel(w);
@@ -155,16 +150,27 @@ void MainFrame::CreateControls() {
   SendMessageW(Control(kIdProgress), PBM_SETRANGE32, 0, 100);
   playback_ = std::make_unique<WinPlayback>(hwnd_, Control(kIdPlay), Control(kIdProgress),
                                             services_.player);
-  playback_->StateChanged = [this] { UpdateActions(); };
   records_ = std::make_unique<RecordFrame>(session_, services_, textDialog_, hwnd_);
-  records_->RecordingDropped = [this](const std::wstring& path) {
-    PostMessageW(hwnd_, kOpenDroppedMessage, 0, reinterpret_cast<LPARAM>(new std::wstring(path)));
-  };
-  records_->StopOthers = [this] { playback_->PlayStop(); };
+  WireCallbacks();
   WireTooltips();
   ApplyLogGridSizes();
   Layout();
   UpdateActions();
+}
+
+void MainFrame::WireCallbacks() {
+  timeline_->BarClicked = [this](int log) { SelectLog(log); };
+  timeline_->BarDoubleClicked = [this](int log) {
+    SelectLog(log);
+    PlayStart();
+  };
+  playback_->StateChanged = [this] { UpdateActions(); };
+  // The record window hands its drops over once the drop has ended, as
+  // this window's own drops are handled.
+  records_->RecordingDropped = [this](const std::wstring& path) {
+    PostMessageW(hwnd_, kOpenDroppedMessage, 0, reinterpret_cast<LPARAM>(new std::wstring(path)));
+  };
+  records_->StopOthers = [this] { playback_->PlayStop(); };
 }
 
 void MainFrame::WireTooltips() {

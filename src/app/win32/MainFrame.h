@@ -112,6 +112,8 @@ class MainFrame {
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void CreateControls();
+  // The callbacks of the strip, the play state and the record window.
+  void WireCallbacks();
   void WireTooltips();
   void Layout();
   void OnGridNotify(NMHDR& header, LRESULT& result);
