@@ -160,6 +160,7 @@ void MainFrame::CreateControls() {
 
 void MainFrame::WireCallbacks() {
   timeline_->BarClicked = [this](int log) { SelectLog(log); };
+  timeline_->LogText = [this](int log) { return LogText(log); };
   timeline_->BarDoubleClicked = [this](int log) {
     SelectLog(log);
     PlayStart();
@@ -369,6 +370,19 @@ void MainFrame::RefreshShownLogs() {
   timeline_->SetShownLogs(session_.ShownLogs());
   GridSelectionChanged();
   UpdateActions();
+}
+
+std::wstring MainFrame::LogText(int log) const {
+  // The row's texts, two spaces apart, as the grid shows them.
+  const int row = session_.RowOfLog(log);
+  std::wstring text;
+  if (row == 0) return text;
+  for (const std::string& cell : session_.LogRows().RowTexts(row - 1)) {
+    if (cell.empty()) continue;
+    if (!text.empty()) text += L"  ";
+    text += WideFromLatin1(cell);
+  }
+  return text;
 }
 
 int MainFrame::SelectedLog() const { return session_.LogAtRow(grid_.SelectionTop()); }

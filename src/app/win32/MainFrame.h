@@ -126,6 +126,8 @@ class MainFrame {
   void GridSelectionChanged();
   void UpdatePlayhead();
   int SelectedLog() const;
+  // The text of a log's bar on the timeline: its row in the grid.
+  std::wstring LogText(int log) const;
   void SelectLog(int log);
   void ApplyFonts();
   void SetChecked(int id, bool on);

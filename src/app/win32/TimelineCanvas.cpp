@@ -1,11 +1,13 @@
 #include "app/win32/TimelineCanvas.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "app/win32/ControlFactory.h"
 #include "timeline/TimelineColours.h"
 
 namespace mv::win {
@@ -58,6 +60,15 @@ TimelineCanvas::TimelineCanvas(HWND parent, int id, HFONT labelFont) : labelFont
   hwnd_ = CreateWindowExW(0, kClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                           GetModuleHandleW(nullptr), this);
+  // One tool over the whole strip; its text is asked for when it shows,
+  // and the pointer moving to another bar shows it anew.
+  tips_ = MakeTooltips(hwnd_);
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_SUBCLASS;
+  info.hwnd = hwnd_;
+  info.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 TimelineCanvas::~TimelineCanvas() {
@@ -143,6 +154,16 @@ const TimelineScene& TimelineCanvas::Scene() {
 }
 
 int TimelineCanvas::LogAt(int x) { return HitTestBar(Scene().Bars, x); }
+
+void TimelineCanvas::PointerAt(int x) {
+  const int log = LogAt(x);
+  if (log == tipLog_) return;
+  tipLog_ = log;
+  if (log < 0)
+    SendMessageW(tips_, TTM_POP, 0, 0);
+  else
+    SendMessageW(tips_, TTM_UPDATE, 0, 0);
+}
 
 void TimelineCanvas::Paint(HDC dc) {
   const TimelineScene& s = Scene();
@@ -242,8 +263,9 @@ LRESULT TimelineCanvas::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       SetCapture(hwnd_);
       return 0;
     case WM_MOUSEMOVE: {
-      if (!pressX_ || !(wp & MK_LBUTTON)) return 0;
       const int x = GET_X_LPARAM(lp);
+      PointerAt(x);
+      if (!pressX_ || !(wp & MK_LBUTTON)) return 0;
       if (!dragging_ && view_.Zoomed() && std::abs(x - *pressX_) >= kDragThreshold)
         dragging_ = true;
       if (dragging_) {

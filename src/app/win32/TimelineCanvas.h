@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "timeline/TimelineScene.h"
@@ -39,11 +40,17 @@ class TimelineCanvas {
 
   std::function<void(int log)> BarClicked;
   std::function<void(int log)> BarDoubleClicked;
+  // The tooltip text of a log's bar.
+  std::function<std::wstring(int log)> LogText;
+  // The log whose bar the pointer rests on, whose text the tooltip shows;
+  // -1 for none.
+  int TipLog() const { return tipLog_; }
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void Paint(HDC dc);
+  void PointerAt(int x);
   void Invalidate();
   std::optional<int> PlayheadColumn() const;
   int Width() const;
@@ -60,6 +67,9 @@ class TimelineCanvas {
   std::optional<int> pressX_;
   int lastDragX_ = 0;
   bool dragging_ = false;
+  HWND tips_ = nullptr;
+  int tipLog_ = -1;
+  std::wstring tipText_;
 };
 
 }  // namespace mv::win

@@ -219,6 +219,13 @@ TEST_F(Win32Window, TimelineBarsSelectAndPlayTheirLogs) {
   ASSERT_GE(scene.Bars.size(), 3u);
   const TimelineBar bar = scene.Bars[2];
   const LPARAM at = MAKELPARAM((bar.X0 + bar.X1) / 2, scene.Bands.Bars.Top + 1);
+  // Resting on the bar, the tooltip tells the log's row.
+  SendMessageW(strip.Window(), WM_MOUSEMOVE, 0, at);
+  EXPECT_EQ(strip.TipLog(), bar.Log);
+  const std::wstring tip = strip.LogText(bar.Log);
+  const int row = form->Session().RowOfLog(bar.Log);
+  EXPECT_EQ(tip.substr(0, ItemText(form->Control(kIdLogGrid), row - 1, 0).size()),
+            ItemText(form->Control(kIdLogGrid), row - 1, 0));
   SendMessageW(strip.Window(), WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageW(strip.Window(), WM_LBUTTONUP, 0, at);
   EXPECT_EQ(form->Grid().SelectionTop(), form->Session().RowOfLog(bar.Log));
