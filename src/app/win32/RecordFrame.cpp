@@ -38,6 +38,13 @@ constexpr TopControl kTop[] = {
     {kIdPlaySelection, ControlKind::Button, L"Play the selection", 624, 16, 138, 25},
 };
 
+// A fixed-pitch font about 12 pixels high whose point and comma differ
+// clearly (frequencies and levels are full of both).
+HFONT ListFont(int dpi) {
+  return MakeFont({L"DejaVu Sans Mono", L"Consolas", L"MS Gothic", L"IPAGothic", L"Courier New"},
+                  12, dpi);
+}
+
 const ACCEL kKeys[] = {
     {FCONTROL | FVIRTKEY, 'S', kKeySaveList},
     {FVIRTKEY, VK_ESCAPE, kKeyRecordEscape},
@@ -90,10 +97,7 @@ RecordFrame::~RecordFrame() {
 }
 
 void RecordFrame::CreateControls() {
-  // A fixed-pitch font about 12 pixels high whose point and comma differ
-  // clearly (frequencies and levels are full of both).
-  font_ = MakeFont({L"DejaVu Sans Mono", L"Consolas", L"MS Gothic", L"IPAGothic", L"Courier New"},
-                   12, dpi_);
+  font_ = ListFont(dpi_);
   for (const TopControl& c : kTop) MakeControl(hwnd_, c.kind, c.id, c.caption, font_);
   grid_.Create(hwnd_, kIdRecordGrid, font_);
   // The row height of the Linux list: the text's height and 4 pixels.
@@ -232,6 +236,26 @@ LRESULT RecordFrame::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       if (grid_.Window()) Layout();
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a screen of another density: the font and every place
+      // follow it.
+      dpi_ = HIWORD(wp);
+      DeleteObject(font_);
+      font_ = ListFont(dpi_);
+      EnumChildWindows(
+          hwnd_,
+          [](HWND child, LPARAM font) {
+            SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(font_));
+      grid_.FitColumns(kRawGridWidthSamples, 100, 4);
+      const RECT* r = reinterpret_cast<const RECT*>(lp);
+      SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      Layout();
+      return 0;
+    }
     case WM_GETMINMAXINFO: {
       RECT r{0, 0, Scaled(kRawMinClientWidth, dpi_), Scaled(kRawMinClientHeight, dpi_)};
       AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/win32/ControlFactory.h"
 #include "app/win32/WindowPlaces.h"
 #include "sys/WideText.h"
 #include "tests/app/win32/Win32Fixture.h"
@@ -57,6 +58,43 @@ TEST_F(Win32Window, AWavDroppedOnEitherWindowOpensOnceTheDropHasEnded) {
     }
   }
   EXPECT_TRUE(messages.All().empty());
+}
+
+TEST_F(Win32Window, BothWindowsFollowAScreenOfAnotherDensity) {
+  // Moved to a screen of 144 dots per inch: Windows suggests a window one
+  // and a half times as large, and the controls stand where they stood,
+  // one and a half times as far (a pixel either way for rounding).
+  struct Control {
+    int id;
+    POINT at;  // at 96 dpi
+  };
+  struct Case {
+    const char* what;
+    HWND window;
+    std::vector<Control> controls;
+  };
+  const Case cases[] = {
+      {"main window", form->Window(), {{kIdPlay, {850, 17}}, {kIdOpen, {824, 488}}}},
+      {"record window", form->Records().Window(), {{kIdSaveList, {313, 17}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RECT client{}, window{};
+    GetClientRect(c.window, &client);
+    GetWindowRect(c.window, &window);
+    RECT suggested{0, 0, client.right * 3 / 2, client.bottom * 3 / 2};
+    AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongPtrW(c.window, GWL_STYLE)),
+                       FALSE, static_cast<DWORD>(GetWindowLongPtrW(c.window, GWL_EXSTYLE)));
+    OffsetRect(&suggested, window.left - suggested.left, window.top - suggested.top);
+    SendMessageW(c.window, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    for (const Control& control : c.controls) {
+      const RECT place = ControlRect(c.window, control.id);
+      EXPECT_NEAR(place.left, control.at.x * 3 / 2, 2) << control.id;
+      EXPECT_NEAR(place.top, control.at.y * 3 / 2, 2) << control.id;
+    }
+  }
 }
 
 TEST_F(Win32Window, PlacesComeBackAndBadOnesAreLeftAlone) {
