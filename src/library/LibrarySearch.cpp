@@ -89,6 +89,9 @@ void FillHit(const SqliteStatement& s, const std::string& separators, LibraryHit
   hit.Path = s.Bytes(1);
   hit.Position = static_cast<int>(s.Int(2));
   hit.StartTime = s.Real(11);
+  hit.EndTime = s.Real(12);
+  hit.StartPos = s.Int(13);
+  hit.EndPos = s.Int(14);
   if (s.View(19) == separators) {
     for (int col = 0; col < kLogGridColCount; ++col) hit.Cells[col] = s.View(3 + col);
   } else {

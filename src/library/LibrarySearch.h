@@ -28,7 +28,8 @@ struct LibraryHit {
   int64_t RecordingId = 0;
   std::string Path;
   int Position = 0;  // the log's place in the recording's grid order
-  double StartTime = 0;
+  double StartTime = 0, EndTime = 0;
+  int64_t StartPos = 0, EndPos = 0;  // the log's sound, file offsets
   // The log grid row as the main window shows it now.
   std::array<std::string, kLogGridColCount> Cells;
 };

@@ -101,6 +101,11 @@ int Index(int argc, char** argv, CliOutput& out) {
   }
   progress.Clear();
   for (const std::string& p : s.Problems) std::cerr << p << '\n';
+  // Recordings not read again whose last reading failed are named again:
+  // a run that only counted them as unchanged hid them.
+  for (const LibraryDatabase::ProblemRecording& p : s.UnchangedProblems)
+    std::cerr << p.Path << ": " << RecordingProblemWord(p.Problem) << " (unchanged): " << p.Message
+              << '\n';
   // Recordings under a folder that could not be read are kept as they were.
   const std::string notChecked =
       s.NotChecked > 0 ? ", " + std::to_string(s.NotChecked) + " not checked" : std::string();

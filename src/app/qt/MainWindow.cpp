@@ -237,12 +237,7 @@ LibraryWindow& MainWindow::Library() {
   return *library_;
 }
 
-void MainWindow::OnShowLibrary() {
-  LibraryWindow& w = Library();
-  w.show();
-  w.raise();
-  w.activateWindow();
-}
+void MainWindow::OnShowLibrary() { Library().ShowInFront(); }
 
 bool MainWindow::ShowLog(int logIndex) {
   const auto row = [&] { return session_.RowOfLog(logIndex); };
@@ -421,6 +416,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   emit Closing();
   StopAllSound();
   recordWindow_->close();
+  // The library window is a window of this program, not one of its own:
+  // left open, it would keep the program running after CLOSE.
+  if (library_) library_->close();
   QWidget::closeEvent(event);
 }
 

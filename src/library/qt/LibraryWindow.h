@@ -4,7 +4,10 @@
 // Cancel), the main window's filters plus a range of start date-times, and
 // the matching logs of every recording in one sortable grid, fetched as it
 // is scrolled. Enter or a double click asks the main window to open that
-// recording at that log. Closing the window cancels an indexing run.
+// recording at that log. Closing the window (Esc, Ctrl+W) cancels an
+// indexing run; its place on the screen is kept in library.ini. A folder
+// that cannot be reached (a card taken out) is shown offline, its
+// recordings kept and searchable until it is removed.
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -16,6 +19,7 @@
 #include "view/RxModeTable.h"
 
 class QCheckBox;
+class QDialog;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -28,6 +32,7 @@ namespace mv {
 
 class FilterControls;
 
+class LibraryDatabase;
 class LibraryFileSystem;
 class LibraryIndexJob;
 class LibraryLogModel;
@@ -41,6 +46,8 @@ struct LibraryControls {
   QPushButton* CancelButton = nullptr;
   QProgressBar* Progress = nullptr;
   QLabel* StatusLabel = nullptr;
+  // "N recording(s) with problems", a link to their list; hidden when none.
+  QLabel* ProblemsLink = nullptr;
   std::array<QCheckBox*, kModeFilterCount> ModeBoxes{};
   QLineEdit* FreqEdit = nullptr;
   QCheckBox* FreqAllCheckBox = nullptr;
@@ -73,6 +80,11 @@ class LibraryWindow : public QWidget {
   QStringList Folders() const;
   bool Indexing() const;
 
+  // Shows the window, brought back from the task bar when minimised, and
+  // in front.
+  void ShowInFront();
+
+  // Adds a folder the user chooses and indexes it.
   void OnAddFolder();
   void OnRemoveFolder();
   void OnReindex();
@@ -83,6 +95,10 @@ class LibraryWindow : public QWidget {
   void Refresh();
   // Opens the log in the grid's current row.
   void OpenCurrentLog();
+  // The list of the recordings whose reading had a problem (modal in the
+  // program; tests look at it through ProblemsDialog()).
+  void OnShowProblems();
+  QDialog* ProblemsDialog() const { return problemsDialog_; }
   // The file system indexing runs look at (tests); null: the real one.
   void SetFileSystem(const LibraryFileSystem* fs);
 
@@ -91,9 +107,21 @@ class LibraryWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void BuildLayout();
   void WireControls();
+  void RestorePlace();
+  void SavePlace() const;
+  // The library's folders greyed and marked when they cannot be reached.
+  void ShowFolderStates();
+  // The date edits at the library's first and last day while unused.
+  void ShowLibraryDates(const LibraryDatabase& db);
+  // The problems link from what the index holds.
+  void ShowProblemCount(const LibraryDatabase& db);
+  // Spreads the grid's width over its columns.
+  void StretchColumns();
   void StartJob(bool rebuild, const QString& status);
   void SaveFolders() const;
   LibraryQuery ReadFilterControls() const;
@@ -109,6 +137,10 @@ class LibraryWindow : public QWidget {
   LibraryControls c_;
   LibraryLogModel* model_ = nullptr;
   LibraryIndexJob* job_ = nullptr;
+  QDialog* problemsDialog_ = nullptr;
+  // A folder was added while a run went on: another run follows it.
+  bool runAgain_ = false;
+  int gridWidth_ = 0;
 };
 
 }  // namespace mv
