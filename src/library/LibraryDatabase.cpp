@@ -191,7 +191,7 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
         Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
     look = LookAtLibraryFile(db->db_);
     if (!writable(look)) return refuse(OutcomeOfLook(look), WhyNotOurs(look));
-    if (look.Kind == LibraryFileKind::Library) {
+    if (look.Kind == LibraryFileKind::Library && options.QuickCheck) {
       // A damaged library answers some questions and fails others; an
       // indexing run over it would report success while every search
       // fails. The quick check reads every page once.

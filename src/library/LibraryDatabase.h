@@ -78,6 +78,9 @@ struct LibraryOpenOptions {
   // (read-only opens). Null: the folder and those files are asked with
   // access(2). Tests decide it themselves.
   std::function<bool(const std::string& path)> CanWriteBeside;
+  // ReadWrite: run SQLite's quick check first. It reads every page; a
+  // small write of the window's (a heard mark) goes without it.
+  bool QuickCheck = true;
 };
 
 class LibraryDatabase {

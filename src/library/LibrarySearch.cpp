@@ -58,6 +58,12 @@ Sql WhereClause(const LibraryQuery& q) {
     and_("l.start_time <= ?4");
     s.reals.emplace_back(4, *q.To + kTimeSlack);
   }
+  // One look into the heard marks' key per log: marks cost the search
+  // nothing when unused and little when used.
+  if (q.UnheardOnly)
+    and_(
+        "NOT EXISTS (SELECT 1 FROM heard h WHERE h.recording_id = l.recording_id AND "
+        "h.position = l.position)");
   return s;
 }
 
@@ -84,6 +90,17 @@ constexpr const char* kHitColumns =
     "l.rx_mode, l.freq_hz, l.level, l.info, r.separators, r.sq_skip "
     "FROM logs l JOIN recordings r ON r.id = l.recording_id";
 
+// The heard mark as column 21, where the library has them.
+std::string HitColumns(const LibraryDatabase& db) {
+  std::string sql = kHitColumns;
+  const std::string heard =
+      db.Version() >= 2 ? ", EXISTS (SELECT 1 FROM heard h WHERE h.recording_id = l.recording_id "
+                          "AND h.position = l.position)"
+                        : ", 0";
+  sql.insert(sql.find(" FROM logs l"), heard);
+  return sql;
+}
+
 void FillHit(const SqliteStatement& s, const std::string& separators, LibraryHit& hit) {
   hit.RecordingId = s.Int(0);
   hit.Path = s.Bytes(1);
@@ -92,6 +109,7 @@ void FillHit(const SqliteStatement& s, const std::string& separators, LibraryHit
   hit.EndTime = s.Real(12);
   hit.StartPos = s.Int(13);
   hit.EndPos = s.Int(14);
+  hit.Heard = s.Int(21) != 0;
   if (s.View(19) == separators) {
     for (int col = 0; col < kLogGridColCount; ++col) hit.Cells[col] = s.View(3 + col);
   } else {
@@ -116,8 +134,8 @@ void BindLibraryWhere(SqliteStatement& s, const LibraryQuery& query) {
 
 void ForEachLibraryHit(const LibraryDatabase& db, const LibraryQuery& query,
                        const std::function<void(const LibraryHit&)>& onHit) {
-  SqliteStatement s(db.Handle(), std::string(kHitColumns) + LibraryWhereSql(query) +
-                                     " ORDER BY r.path, l.position");
+  SqliteStatement s(db.Handle(),
+                    HitColumns(db) + LibraryWhereSql(query) + " ORDER BY r.path, l.position");
   BindLibraryWhere(s, query);
   const std::string separators = CurrentSeparators();
   LibraryHit hit;
@@ -136,8 +154,7 @@ int64_t CountLibraryHits(const LibraryDatabase& db, const LibraryQuery& query) {
 
 std::vector<LibraryHit> ReadLibraryHits(const LibraryDatabase& db,
                                         std::span<const LibraryHitKey> keys) {
-  SqliteStatement s(db.Handle(),
-                    std::string(kHitColumns) + " WHERE l.recording_id = ?1 AND l.position = ?2");
+  SqliteStatement s(db.Handle(), HitColumns(db) + " WHERE l.recording_id = ?1 AND l.position = ?2");
   const std::string separators = CurrentSeparators();
   std::vector<LibraryHit> hits(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -147,6 +164,36 @@ std::vector<LibraryHit> ReadLibraryHits(const LibraryDatabase& db,
     s.Reset();
   }
   return hits;
+}
+
+void MarkLibraryHeard(LibraryDatabase& db, std::span<const LibraryHitKey> keys, bool heard) {
+  SqliteStatement begin(db.Handle(), "BEGIN IMMEDIATE");
+  begin.Run();
+  try {
+    SqliteStatement s(db.Handle(), heard ? "INSERT OR IGNORE INTO heard VALUES(?1, ?2)"
+                                         : "DELETE FROM heard WHERE recording_id = ?1 AND "
+                                           "position = ?2");
+    for (const LibraryHitKey& k : keys) {
+      s.BindInt(1, k.RecordingId);
+      s.BindInt(2, k.Position);
+      s.Run();
+    }
+    SqliteStatement(db.Handle(), "COMMIT").Run();
+  } catch (...) {
+    sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void ClearLibraryHeard(LibraryDatabase& db, const LibraryQuery& query) {
+  LibraryQuery marked = query;
+  marked.UnheardOnly = false;
+  SqliteStatement s(db.Handle(),
+                    "DELETE FROM heard WHERE (recording_id, position) IN (SELECT l.recording_id, "
+                    "l.position FROM logs l" +
+                        LibraryWhereSql(marked) + ")");
+  BindLibraryWhere(s, marked);
+  s.Run();
 }
 
 std::vector<LibraryHit> SearchLibrary(const LibraryDatabase& db, const LibraryQuery& query) {

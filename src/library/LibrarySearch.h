@@ -22,6 +22,8 @@ struct LibraryQuery {
   LogFilter Filter;
   // Logs whose start lies in [From, To]; each end may be open.
   std::optional<double> From, To;
+  // Only the logs not marked heard (a library of version 2 or later).
+  bool UnheardOnly = false;
 };
 
 struct LibraryHit {
@@ -30,6 +32,7 @@ struct LibraryHit {
   int Position = 0;  // the log's place in the recording's grid order
   double StartTime = 0, EndTime = 0;
   int64_t StartPos = 0, EndPos = 0;  // the log's sound, file offsets
+  bool Heard = false;                // played to its end in the window
   // The log grid row as the main window shows it now.
   std::array<std::string, kLogGridColCount> Cells;
 };
@@ -53,6 +56,13 @@ struct LibraryHitKey {
 // Throws SqliteError.
 std::vector<LibraryHit> ReadLibraryHits(const LibraryDatabase& db,
                                         std::span<const LibraryHitKey> keys);
+
+// Marks the logs `keys` heard (`heard`) or not, in one transaction.
+// Throws SqliteError.
+void MarkLibraryHeard(LibraryDatabase& db, std::span<const LibraryHitKey> keys, bool heard);
+// Clears the heard marks of the logs `query` admits (every log's with the
+// empty query). Throws SqliteError.
+void ClearLibraryHeard(LibraryDatabase& db, const LibraryQuery& query);
 
 // The query as SQL over "logs l": " WHERE ..." (empty when it admits every
 // log), and its values bound to a statement made with it (parameters 1 to

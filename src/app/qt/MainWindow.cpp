@@ -227,6 +227,7 @@ bool MainWindow::OpenFilePath(const std::string& path) {
 LibraryWindow& MainWindow::Library() {
   if (!library_) {
     library_ = std::make_unique<LibraryWindow>(LibraryDataFolder());
+    library_->SetPlayer(&services_.player);
     library_->OpenLog = [this](const std::string& path, int position) {
       if (!OpenFilePath(path)) return;
       if (ShowLog(position)) PlayStart();

@@ -131,11 +131,19 @@ int LibraryLogModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kLibColCount;
 }
 
+void LibraryLogModel::ShowHeard(const LibraryHitKey& key) {
+  for (Page& page : pages_)
+    for (LibraryHit& hit : page.Hits)
+      if (hit.RecordingId == key.RecordingId && hit.Position == key.Position) hit.Heard = true;
+  if (!keys_.empty()) emit dataChanged(index(0, kLibColHeard), index(rowCount() - 1, kLibColHeard));
+}
+
 int LibraryLogModel::Weight(int col) {
   switch (col) {
     case kLibColFile: return 4;
     case kLibColFolder: return 2;
-    case kLibColDuration: return 1;
+    case kLibColDuration:
+    case kLibColHeard: return 1;
     default: break;
   }
   switch (col - kLibColStart) {
@@ -184,6 +192,7 @@ QVariant LibraryLogModel::data(const QModelIndex& index, int role) const {
     return QFile::decodeName(QByteArray::fromStdString(hit->Path.substr(slash + 1)));
   }
   if (col == kLibColDuration) return DurationText(*hit);
+  if (col == kLibColHeard) return hit->Heard ? QString(QChar(0x2713)) : QString();
   if (col == kLibColFolder) {
     const QString folder = FolderOf(hit->Path);
     return folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
@@ -198,6 +207,7 @@ QVariant LibraryLogModel::headerData(int section, Qt::Orientation orientation, i
   if (section == kLibColFile) return QStringLiteral("FILE");
   if (section == kLibColDuration) return QStringLiteral("DURATION");
   if (section == kLibColFolder) return QStringLiteral("FOLDER");
+  if (section == kLibColHeard) return QStringLiteral("HEARD");
   if (section > kLibColFile && section < kLibColDuration)
     return QString::fromLatin1(kLogGridHeaders[section - kLibColStart]);
   return {};

@@ -25,6 +25,7 @@ enum LibraryGridColumn : int {
   kLibColStart,  // then the log grid's columns in their order
   kLibColDuration = kLibColStart + kLogGridColCount,
   kLibColFolder,
+  kLibColHeard,  // a mark on the logs played to their end
   kLibColCount
 };
 // The library grid's column of a log grid column.
@@ -44,6 +45,8 @@ class LibraryLogModel : public QAbstractTableModel {
   // the rows fetched or when the index cannot be read. Valid until the
   // next call.
   const LibraryHit* Hit(int row) const;
+  // Shows the log `key` as heard, without reading the index again.
+  void ShowHeard(const LibraryHitKey& key);
   // The library's folders, for the FOLDER column.
   void SetFolders(const QStringList& folders) { folders_ = folders; }
   // The share of the grid's width column `col` takes.

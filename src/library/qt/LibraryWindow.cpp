@@ -27,6 +27,7 @@
 #include "library/LibraryDatabase.h"
 #include "library/SqliteError.h"
 #include "library/qt/LibraryIndexJob.h"
+#include "library/qt/LibraryListenBar.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryProblemsDialog.h"
 #include "platform/DateTime.h"
@@ -175,6 +176,7 @@ void LibraryWindow::BuildLayout() {
   c_.Grid->verticalHeader()->setDefaultSectionSize(c_.Grid->fontMetrics().height() + 6);
   c_.Grid->horizontalHeader()->setStretchLastSection(true);
   c_.CountLabel = new QLabel(QStringLiteral("0 / 0 log(s)"), this);
+  listenBar_ = new LibraryListenBar(c_.Grid, model_, this);
 
   auto* top = new QHBoxLayout;
   top->addWidget(folderBox, 3);
@@ -186,7 +188,10 @@ void LibraryWindow::BuildLayout() {
   statusRow->addWidget(c_.ProblemsLink);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(c_.CountLabel);
+  auto* countRow = new QHBoxLayout;
+  countRow->addWidget(c_.CountLabel);
+  countRow->addWidget(listenBar_, 1);
+  layout->addLayout(countRow);
   layout->addWidget(c_.Grid, 1);
   layout->addLayout(statusRow);
 }
@@ -256,6 +261,12 @@ void LibraryWindow::WireControls() {
   connect(escape, &QShortcut::activated, this, &QWidget::close);
   connect(closeKey, &QShortcut::activated, this, &QWidget::close);
   connect(c_.ProblemsLink, &QLabel::linkActivated, this, &LibraryWindow::OnShowProblems);
+  const LibraryListenControls& listen = listenBar_->Controls();
+  connect(listenBar_, &LibraryListenBar::Heard, this, &LibraryWindow::OnHeard);
+  connect(listenBar_, &LibraryListenBar::Failed, this, &LibraryWindow::ShowError);
+  connect(listen.UnheardOnlyCheckBox, &QCheckBox::toggled, this, &LibraryWindow::Refresh);
+  connect(listen.ClearHeardButton, &QPushButton::clicked, this, [this] { OnClearHeard(false); });
+  connect(listen.ClearAllHeardButton, &QPushButton::clicked, this, [this] { OnClearHeard(true); });
   connect(c_.AddButton, &QPushButton::clicked, this, &LibraryWindow::OnAddFolder);
   connect(c_.RemoveButton, &QPushButton::clicked, this, &LibraryWindow::OnRemoveFolder);
   connect(c_.ReindexButton, &QPushButton::clicked, this, &LibraryWindow::OnReindex);
@@ -381,6 +392,7 @@ LibraryQuery LibraryWindow::ReadFilterControls() const {
   q.Filter = filters_->Read();
   q.From = DateValue(c_.FromCheckBox, c_.FromEdit);
   q.To = DateValue(c_.ToCheckBox, c_.ToEdit);
+  q.UnheardOnly = listenBar_->Controls().UnheardOnlyCheckBox->isChecked();
   return q;
 }
 
@@ -408,7 +420,10 @@ QString LibraryWindow::Search() {
       ShowLibraryDates(*db);
       ShowProblemCount(*db);
     }
-    const LibraryQuery query = ReadFilterControls();
+    LibraryQuery query = ReadFilterControls();
+    // A library of version 1 on a read-only disk has no heard marks.
+    if (db && db->Version() < 2) query.UnheardOnly = false;
+    listenBar_->RowsChanged();
     if (db) {
       shown = CountLibraryHits(*db, query);
       total = db->LogTotal();
@@ -423,6 +438,46 @@ QString LibraryWindow::Search() {
   c_.CountLabel->setText(QStringLiteral("%1 / %2 log(s)").arg(shown).arg(total));
   ShowFolderStates();
   return QString::fromLocal8Bit(error);
+}
+
+void LibraryWindow::SetPlayer(SoundPlayer* player) { listenBar_->SetPlayer(player); }
+
+void LibraryWindow::OnHeard(const LibraryHit& hit) {
+  const LibraryHitKey key{hit.RecordingId, hit.Position};
+  LibraryOpenOptions options;
+  options.QuickCheck = false;  // one row: the whole file need not be read for it
+  LibraryOpenResult opened = LibraryDatabase::OpenLibrary(
+      QFile::encodeName(databasePath_).toStdString(), LibraryDatabase::Access::ReadWrite, options);
+  if (!opened.Db) {
+    ShowError(QString::fromLocal8Bit(opened.Error));
+    return;
+  }
+  try {
+    MarkLibraryHeard(*opened.Db, std::span(&key, 1), true);
+  } catch (const SqliteError& e) {
+    ShowError(QString::fromLocal8Bit(e.what()));
+    return;
+  }
+  model_->ShowHeard(key);
+}
+
+void LibraryWindow::OnClearHeard(bool all) {
+  LibraryOpenOptions options;
+  options.QuickCheck = false;
+  LibraryOpenResult opened = LibraryDatabase::OpenLibrary(
+      QFile::encodeName(databasePath_).toStdString(), LibraryDatabase::Access::ReadWrite, options);
+  if (!opened.Db) {
+    ShowError(QString::fromLocal8Bit(opened.Error));
+    return;
+  }
+  try {
+    ClearLibraryHeard(*opened.Db, all ? LibraryQuery{} : ReadFilterControls());
+  } catch (const SqliteError& e) {
+    ShowError(QString::fromLocal8Bit(e.what()));
+    return;
+  }
+  opened.Db.reset();
+  Refresh();
 }
 
 void LibraryWindow::ShowLibraryDates(const LibraryDatabase& db) {

@@ -35,7 +35,9 @@ class FilterControls;
 class LibraryDatabase;
 class LibraryFileSystem;
 class LibraryIndexJob;
+class LibraryListenBar;
 class LibraryLogModel;
+class SoundPlayer;
 
 struct LibraryControls {
   QListWidget* Folders = nullptr;
@@ -80,6 +82,10 @@ class LibraryWindow : public QWidget {
   QStringList Folders() const;
   bool Indexing() const;
 
+  // The program's player, for listening through the results.
+  void SetPlayer(SoundPlayer* player);
+  LibraryListenBar& ListenBar() const { return *listenBar_; }
+
   // Shows the window, brought back from the task bar when minimised, and
   // in front.
   void ShowInFront();
@@ -122,6 +128,10 @@ class LibraryWindow : public QWidget {
   void ShowProblemCount(const LibraryDatabase& db);
   // Spreads the grid's width over its columns.
   void StretchColumns();
+  // Marks a log played to its end as heard in the index.
+  void OnHeard(const LibraryHit& hit);
+  // Clears the heard marks of the logs the filters admit, or all of them.
+  void OnClearHeard(bool all);
   void StartJob(bool rebuild, const QString& status);
   void SaveFolders() const;
   LibraryQuery ReadFilterControls() const;
@@ -137,6 +147,7 @@ class LibraryWindow : public QWidget {
   LibraryControls c_;
   LibraryLogModel* model_ = nullptr;
   LibraryIndexJob* job_ = nullptr;
+  LibraryListenBar* listenBar_ = nullptr;
   QDialog* problemsDialog_ = nullptr;
   // A folder was added while a run went on: another run follows it.
   bool runAgain_ = false;
