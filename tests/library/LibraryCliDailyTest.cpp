@@ -2,7 +2,9 @@
 // problems named again on every --index run.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "LibraryFixture.h"
 
@@ -23,6 +25,70 @@ TEST_F(LibraryCli, IndexNamesTheRecordingsWithProblemsOnEveryRun) {
                 "valid date and time\n" +
                 lib.string() + "/empty.wav: refused (unchanged): Invalid file.\n" + lib.string() +
                 "/refused.wav: refused (unchanged): Invalid file.\n");
+}
+
+// Offset of the first sound byte of a WAV image: past "data" and its size.
+size_t SoundStart(const std::string& wav) { return wav.find("data") + 8; }
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(LibraryCli, SearchWritesTheMatchingLogsSoundAsClipsOrJoined) {
+  WriteBytes(lib / "REC0001.wav", Varied(1));
+  WriteBytes(lib / "REC0002.wav", Varied(2));
+  ASSERT_EQ(Run("--index library.db card").status, 0);
+  const std::string csv = Run("--search library.db --modes DMR --logs -").out;
+  const int logs = static_cast<int>(std::count(csv.begin(), csv.end(), '\n')) - 1;
+  ASSERT_GT(logs, 1);
+
+  const CliResult clips = Run("--search library.db --modes DMR --clips clips");
+  EXPECT_EQ(clips.status, 0) << clips.err;
+  EXPECT_EQ(clips.out, std::to_string(logs) + " clips written to clips\n");
+  const std::vector<fs::path> first = FilesIn(dir / "clips");
+  ASSERT_EQ(first.size(), static_cast<size_t>(logs));
+  // Named by date, time and frequency, e.g. "2024-02-02 11-00-01 0145.61250.wav".
+  for (const fs::path& f : first) {
+    const std::string name = f.filename();
+    EXPECT_TRUE(name.starts_with("2024-0")) << name;
+    EXPECT_TRUE(name.ends_with(".wav")) << name;
+    const std::string wav = Slurp(f);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_GT(wav.size(), SoundStart(wav) + 38400) << name;  // over half a second each
+  }
+  // Again: new names beside the old files, which keep their bytes.
+  std::vector<std::string> before;
+  for (const fs::path& f : first) before.push_back(Slurp(f));
+  ASSERT_EQ(Run("--search library.db --modes DMR --clips clips").status, 0);
+  const std::vector<fs::path> both = FilesIn(dir / "clips");
+  EXPECT_EQ(both.size(), 2 * first.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(Slurp(first[i]), before[i]);
+  EXPECT_TRUE(fs::exists(dir / "clips" / (first[0].stem().string() + " (2).wav")));
+
+  // Joined: every clip's sound in order, half a second between two.
+  const CliResult joined = Run("--search library.db --modes DMR --joined all.wav");
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  const std::string all = Slurp(dir / "all.wav");
+  std::string expected = before[0].substr(0, SoundStart(before[0]));
+  // The clips in search order: by recording, then by time, as named.
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (i > 0) expected += std::string(38400, '\0');
+    const std::string& clip = before[i];
+    // What the clip declares (and a player plays), in whole samples.
+    const auto* size = reinterpret_cast<const uint8_t*>(clip.data() + SoundStart(clip) - 4);
+    const size_t declared = size[0] | size[1] << 8 | size[2] << 16 | size_t{size[3]} << 24;
+    expected += clip.substr(SoundStart(clip), declared & ~size_t{1});
+  }
+  ASSERT_EQ(all.size(), expected.size());
+  EXPECT_EQ(all.substr(SoundStart(all)), expected.substr(SoundStart(expected)));
+  // A joined WAV is a recording like any other: replaced only with --force,
+  // and never one the library indexed.
+  EXPECT_EQ(Run("--search library.db --modes DMR --joined all.wav").status, 2);
+  EXPECT_EQ(Run("--search library.db --modes DMR --force --joined all.wav").status, 0);
+  EXPECT_EQ(Slurp(dir / "all.wav"), all);
 }
 
 }  // namespace

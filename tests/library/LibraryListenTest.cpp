@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -13,11 +14,14 @@
 
 #include "LibraryRecordings.h"
 #include "app/WindowFixture.h"
+#include "library/LogClipExport.h"
+#include "library/qt/LibraryExportActions.h"
 #include "library/qt/LibraryListenBar.h"
 #include "library/qt/LibraryListener.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
 #include "output/PartWav.h"
+#include "sys/UserLocale.h"
 #include "testing/sound/FakeSoundPlayer.h"
 
 namespace mv::testing {
@@ -162,6 +166,48 @@ TEST(LibraryListen, AnotherSoundEndsItAndAnUnreadableLogIsPassed) {
   w.window->ListenBar().OnPlay();
   EXPECT_EQ(w.Grid()->currentIndex().row(), 8);
   EXPECT_FALSE(failed.isEmpty());
+}
+
+// EXPORT of a selection: a WAV per log (the clip the listener plays) into
+// the folder picked, one joined WAV, and the rows as CSV.
+TEST(LibraryListen, ExportsTheSelectedLogs) {
+  TestFolder folder("mv-liblisten");
+  WriteBytes(folder.Path() / "card" / "a.wav", Varied(1));
+  WriteBytes(folder.Path() / "card" / "b.wav", Varied(2));
+  ListenWindow w(folder.Path());
+  QAbstractItemModel* m = w.Grid()->model();
+  QItemSelectionModel* sel = w.Grid()->selectionModel();
+  for (int row : {9, 2, 7})
+    sel->select(m->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  LibraryExportActions& e = w.window->Export();
+  const std::vector<LibraryHit> hits = e.SelectedHits();
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].Position, w.HitAt(2).Position);
+
+  const fs::path out = folder.Path() / "out";
+  fs::create_directories(out);
+  WriteBytes(out / ClipFileName(hits[0]), {'k', 'e', 'e', 'p'});
+  e.ChooseFolder = [&](QWidget*) { return Q(out); };
+  e.OnClips();
+  EXPECT_EQ(Slurp(out / ClipFileName(hits[0])), "keep");  // never replaced
+  const std::string second = ClipFileName(hits[0]).substr(0, ClipFileName(hits[0]).size() - 4);
+  const std::vector<uint8_t> a = SegmentOf(hits[0]), c = SegmentOf(hits[2]);
+  EXPECT_EQ(Slurp(out / (second + " (2).wav")), std::string(a.begin(), a.end()));
+  EXPECT_EQ(Slurp(out / ClipFileName(hits[2])), std::string(c.begin(), c.end()));
+  EXPECT_TRUE(w.window->Controls().StatusLabel->text().startsWith(QStringLiteral("3 clips")));
+
+  e.ChooseFile = [&](QWidget*, const QString&) { return Q(out / "all.wav"); };
+  e.OnJoined();
+  std::vector<std::string> problems;
+  const std::vector<uint8_t> joined = JoinLogClips(hits, problems);
+  EXPECT_EQ(Slurp(out / "all.wav"), std::string(joined.begin(), joined.end()));
+  EXPECT_TRUE(problems.empty());
+
+  e.ChooseFile = [&](QWidget*, const QString&) { return Q(out / "sel.csv"); };
+  e.OnCsv();
+  std::string csv = LibraryCsvTitle(UserCharset());
+  for (const LibraryHit& h : hits) AppendLibraryCsvLine(csv, h, UserCharset());
+  EXPECT_EQ(Slurp(out / "sel.csv"), csv);
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ constexpr const char* kLibrarySynopsis =
     "moltravesco-scan --index LIBRARY.db [--rebuild] [--jobs N] PATH...\n"
     "       moltravesco-scan --search LIBRARY.db [--modes LIST] [--freq TEXT] [--code TEXT]\n"
     "                        [--from \"YYYY/MM/DD HH:NN:SS\"] [--to \"YYYY/MM/DD HH:NN:SS\"]\n"
-    "                        [--force] --logs OUT.csv\n";
+    "                        [--force] --logs OUT.csv\n"
+    "       moltravesco-scan --search LIBRARY.db [FILTERS] [--logs OUT.csv] [--clips DIR]\n"
+    "                        [--joined OUT.wav]\n";
 
 constexpr const char* kLibraryOptions =
     "  --index LIB    read the recordings (*.wav, *.WAV) in the files and folders\n"
@@ -53,6 +55,10 @@ constexpr const char* kLibraryOptions =
     "                 recording; --force lets OUT replace a file that holds a\n"
     "                 recording\n"
     "  --from, --to   bound the log's start (both included)\n"
+    "  --clips DIR    write each matching log's sound as a WAV into DIR, named by\n"
+    "                 its date, time and frequency; a file there is never replaced\n"
+    "  --joined OUT   write the matching logs' sound as one WAV, in order, half a\n"
+    "                 second of silence between two\n"
     "  The window's library is ~/.local/share/moltravesco/library.db.\n";
 #endif
 

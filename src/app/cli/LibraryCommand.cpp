@@ -1,6 +1,7 @@
 #include "app/cli/LibraryCommand.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "library/LibraryIndexer.h"
 #include "library/LibraryRebuild.h"
 #include "library/LibrarySearch.h"
+#include "library/LogClipExport.h"
 #include "library/SqliteError.h"
 #include "sys/UserLocale.h"
 
@@ -117,6 +119,48 @@ int Index(int argc, char** argv, CliOutput& out) {
   return failed || out.StandardOutputFailed() ? 1 : 0;
 }
 
+// The matching logs' sound: a WAV per log into the folder `clips`, and one
+// of them all in `joined`. Problems are told on standard error; 1 when any.
+int WriteSound(const LibraryDatabase& db, const LibraryQuery& query,
+               const std::optional<std::string>& clips, const std::optional<std::string>& joined,
+               CliOutput& out) {
+  std::vector<LibraryHit> hits;
+  try {
+    hits = SearchLibrary(db, query);
+  } catch (const SqliteError& e) {
+    std::cerr << "Cannot read the library \"" << db.Path() << "\": " << e.what() << '\n';
+    return 1;
+  }
+  bool failed = false;
+  if (clips) {
+    // The folder is made when it is not there yet, as a file output is.
+    std::error_code ec;
+    std::filesystem::create_directories(*clips, ec);
+    if (ec) {
+      std::cerr << "Cannot make the folder \"" << *clips << "\": " << ec.message() << '\n';
+      return 1;
+    }
+    const ClipExportResult r = WriteLogClips(hits, *clips);
+    for (const std::string& p : r.Problems) std::cerr << p << '\n';
+    out.Print(std::to_string(r.Written.size()) + " clips written to " + *clips + "\n");
+    failed = failed || !r.Problems.empty();
+  }
+  if (joined) {
+    std::vector<std::string> problems;
+    const std::vector<uint8_t> wav = JoinLogClips(hits, problems);
+    for (const std::string& p : problems) std::cerr << p << '\n';
+    failed = failed || !problems.empty();
+    if (wav.empty()) {
+      std::cerr << "No log's sound to join into " << *joined << '\n';
+      failed = true;
+    } else if (!out.Write(*joined, std::string_view(reinterpret_cast<const char*>(wav.data()),
+                                                    wav.size()))) {
+      failed = true;
+    }
+  }
+  return failed || out.StandardOutputFailed() ? 1 : 0;
+}
+
 // Thrown out of the search when the output took no more: the rest of the
 // library need not be read.
 struct OutputStopped {};
@@ -125,7 +169,7 @@ int Search(int argc, char** argv, CliOutput& out) {
   if (argc < 3) return Usage("--search needs a library file");
   const std::string dbPath = argv[2];
   FilterOptions filter;
-  std::optional<std::string> target;
+  std::optional<std::string> target, clips, joined;
   bool force = false;
   for (int i = 3; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -133,17 +177,25 @@ int Search(int argc, char** argv, CliOutput& out) {
       force = true;
       continue;
     }
-    if (a != "--logs" && !IsFilterOption(a, FilterDates::Taken))
+    const bool output = a == "--logs" || a == "--clips" || a == "--joined";
+    if (!output && !IsFilterOption(a, FilterDates::Taken))
       return Usage("unknown argument " + std::string(a));
     if (i + 1 >= argc) return Usage(std::string(a) + " needs a value");
     const char* v = argv[++i];
     if (a == "--logs")
       target = v;
+    else if (a == "--clips")
+      clips = v;
+    else if (a == "--joined")
+      joined = v;
     else if (std::string why; !TakeFilterOption(a, v, filter, why))
       return Usage(why);
   }
-  if (!target) return Usage("--search needs --logs OUT");
-  if (const std::optional<int> exit = CheckOutputs({{*target}, {}, dbPath, force})) return *exit;
+  if (!target && !clips && !joined) return Usage("--search needs --logs OUT");
+  std::vector<std::string> outputs;
+  for (const auto& o : {target, joined})
+    if (o) outputs.push_back(*o);
+  if (const std::optional<int> exit = CheckOutputs({outputs, {}, dbPath, force})) return *exit;
 
   std::string error;
   const std::unique_ptr<LibraryDatabase> db =
@@ -156,6 +208,10 @@ int Search(int argc, char** argv, CliOutput& out) {
   query.Filter = filter.Filter;
   query.From = filter.From;
   query.To = filter.To;
+  if (clips || joined) {
+    const int sound = WriteSound(*db, query, clips, joined, out);
+    if (sound != 0 || !target) return sound;
+  }
   const Charset cs = UserCharset();
   std::optional<std::string> readError;
   // Each line goes out as it is found: the first at once, memory the same

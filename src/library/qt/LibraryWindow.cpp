@@ -26,6 +26,7 @@
 
 #include "library/LibraryDatabase.h"
 #include "library/SqliteError.h"
+#include "library/qt/LibraryExportActions.h"
 #include "library/qt/LibraryIndexJob.h"
 #include "library/qt/LibraryListenBar.h"
 #include "library/qt/LibraryLogModel.h"
@@ -169,7 +170,8 @@ void LibraryWindow::BuildLayout() {
   c_.Grid->setSortingEnabled(true);
   c_.Grid->sortByColumn(-1, Qt::AscendingOrder);  // the search's order until a header is clicked
   c_.Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  c_.Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Several rows may be chosen for EXPORT; Enter opens the current one.
+  c_.Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
   c_.Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Arrows move within the grid; Tab goes on to the next control.
   c_.Grid->setTabKeyNavigation(false);
@@ -177,6 +179,7 @@ void LibraryWindow::BuildLayout() {
   c_.Grid->horizontalHeader()->setStretchLastSection(true);
   c_.CountLabel = new QLabel(QStringLiteral("0 / 0 log(s)"), this);
   listenBar_ = new LibraryListenBar(c_.Grid, model_, this);
+  export_ = new LibraryExportActions(c_.Grid, model_, this);
 
   auto* top = new QHBoxLayout;
   top->addWidget(folderBox, 3);
@@ -191,6 +194,7 @@ void LibraryWindow::BuildLayout() {
   auto* countRow = new QHBoxLayout;
   countRow->addWidget(c_.CountLabel);
   countRow->addWidget(listenBar_, 1);
+  countRow->addWidget(export_);
   layout->addLayout(countRow);
   layout->addWidget(c_.Grid, 1);
   layout->addLayout(statusRow);
@@ -264,6 +268,7 @@ void LibraryWindow::WireControls() {
   const LibraryListenControls& listen = listenBar_->Controls();
   connect(listenBar_, &LibraryListenBar::Heard, this, &LibraryWindow::OnHeard);
   connect(listenBar_, &LibraryListenBar::Failed, this, &LibraryWindow::ShowError);
+  connect(export_, &LibraryExportActions::Done, this, &LibraryWindow::ShowError);
   connect(listen.UnheardOnlyCheckBox, &QCheckBox::toggled, this, &LibraryWindow::Refresh);
   connect(listen.ClearHeardButton, &QPushButton::clicked, this, [this] { OnClearHeard(false); });
   connect(listen.ClearAllHeardButton, &QPushButton::clicked, this, [this] { OnClearHeard(true); });

@@ -35,6 +35,7 @@ class FilterControls;
 class LibraryDatabase;
 class LibraryFileSystem;
 class LibraryIndexJob;
+class LibraryExportActions;
 class LibraryListenBar;
 class LibraryLogModel;
 class SoundPlayer;
@@ -85,6 +86,7 @@ class LibraryWindow : public QWidget {
   // The program's player, for listening through the results.
   void SetPlayer(SoundPlayer* player);
   LibraryListenBar& ListenBar() const { return *listenBar_; }
+  LibraryExportActions& Export() const { return *export_; }
 
   // Shows the window, brought back from the task bar when minimised, and
   // in front.
@@ -148,6 +150,7 @@ class LibraryWindow : public QWidget {
   LibraryLogModel* model_ = nullptr;
   LibraryIndexJob* job_ = nullptr;
   LibraryListenBar* listenBar_ = nullptr;
+  LibraryExportActions* export_ = nullptr;
   QDialog* problemsDialog_ = nullptr;
   // A folder was added while a run went on: another run follows it.
   bool runAgain_ = false;
