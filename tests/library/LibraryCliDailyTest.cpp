@@ -2,6 +2,8 @@
 // problems named again on every --index run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,6 +91,65 @@ TEST_F(LibraryCli, SearchWritesTheMatchingLogsSoundAsClipsOrJoined) {
   EXPECT_EQ(Run("--search library.db --modes DMR --joined all.wav").status, 2);
   EXPECT_EQ(Run("--search library.db --modes DMR --force --joined all.wav").status, 0);
   EXPECT_EQ(Slurp(dir / "all.wav"), all);
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> out(1);
+  for (const char c : line) {
+    if (c == ',')
+      out.emplace_back();
+    else
+      out.back() += c;
+  }
+  return out;
+}
+
+// The beacon table the indexer fills, searched: the lines are those
+// --beacons writes for each recording, prefixed by its path.
+TEST_F(LibraryCli, SearchBeaconsEqualsThePerFileBeaconLists) {
+  WriteBytes(lib / "REC0001.wav", Varied(1, true));
+  WriteBytes(lib / "REC0002.wav", Varied(2, true));
+  WriteBytes(lib / "REC0003.wav", Varied(3));
+  ASSERT_EQ(Run("--index library.db card").status, 0);
+  std::string title;
+  std::vector<std::string> lines;  // "PATH,line" without CR LF
+  for (const std::string& path : Recordings()) {
+    const std::string b = Run("--beacons - " + Quoted(path)).out;
+    size_t at = b.find("\r\n") + 2;
+    title = "File," + b.substr(0, at);
+    for (size_t end; (end = b.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(path + "," + b.substr(at, end - at));
+  }
+  ASSERT_GE(lines.size(), 4u);
+  const auto expect = [&](const std::string& args, const auto& keep) {
+    std::string expected = title;
+    for (const std::string& l : lines)
+      if (keep(Fields(l))) expected += l + "\r\n";
+    const CliResult r = Run("--search-beacons library.db " + args + " --beacons -");
+    EXPECT_EQ(r.status, 0) << args << r.err;
+    EXPECT_EQ(r.out, expected) << args;
+    return std::count(expected.begin(), expected.end(), '\n') - 1;
+  };
+  EXPECT_EQ(expect("", [](const auto&) { return true; }), static_cast<long>(lines.size()));
+  // File, then Country at 8, 15 Hex ID at 10.
+  const std::vector<std::string> first = Fields(lines[0]);
+  std::string id = first[10].substr(3, 9);
+  for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_GE(expect("--id " + id,
+                   [&](const auto& f) {
+                     std::string hex = f[10];
+                     for (char& c : hex)
+                       c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                     return hex.find(id) != std::string::npos;
+                   }),
+            1);
+  EXPECT_GE(expect("--country " + first[8], [&](const auto& f) { return f[8] == first[8]; }), 1);
+  EXPECT_EQ(expect("--from \"2024/03/01 00:00:00\"",
+                   [&](const auto& f) { return f[0].find("REC0002") != std::string::npos; }),
+            expect("--from \"2024/03/01 00:00:00\" --to \"2024/03/31 23:59:59\"",
+                   [&](const auto& f) { return f[0].find("REC0002") != std::string::npos; }));
+  EXPECT_EQ(Run("--search-beacons library.db --id").status, 2);
+  EXPECT_EQ(Run("--search-beacons library.db --beacons card/REC0001.wav").status, 2);
 }
 
 }  // namespace

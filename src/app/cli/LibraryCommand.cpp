@@ -14,6 +14,7 @@
 #include "app/cli/OutputChecks.h"
 #include "app/cli/OutputChunks.h"
 #include "app/cli/ProgressLine.h"
+#include "library/LibraryBeacons.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryIndexer.h"
 #include "library/LibraryRebuild.h"
@@ -243,16 +244,72 @@ int Search(int argc, char** argv, CliOutput& out) {
   return written ? 0 : 1;
 }
 
+// --search-beacons DB [--id TEXT] [--country N] [--protocol FAMILY]
+// [--from ...] [--to ...] [--force] --beacons OUT
+int SearchBeacons(int argc, char** argv, CliOutput& out) {
+  if (argc < 3) return Usage("--search-beacons needs a library file");
+  const std::string dbPath = argv[2];
+  BeaconQuery query;
+  FilterOptions dates;
+  std::optional<std::string> target;
+  bool force = false;
+  for (int i = 3; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--force") {
+      force = true;
+      continue;
+    }
+    const bool own = a == "--beacons" || a == "--id" || a == "--country" || a == "--protocol";
+    if (!own && a != "--from" && a != "--to") return Usage("unknown argument " + std::string(a));
+    if (i + 1 >= argc) return Usage(std::string(a) + " needs a value");
+    const char* v = argv[++i];
+    if (a == "--beacons")
+      target = v;
+    else if (a == "--id")
+      query.IdText = v;
+    else if (a == "--country")
+      query.Country = v;
+    else if (a == "--protocol")
+      query.ProtocolFamily = v;
+    else if (std::string why; !TakeFilterOption(a, v, dates, why))
+      return Usage(why);
+  }
+  if (!target) return Usage("--search-beacons needs --beacons OUT");
+  query.From = dates.From;
+  query.To = dates.To;
+  if (const std::optional<int> exit = CheckOutputs({{*target}, {}, dbPath, force})) return *exit;
+  std::string error;
+  const std::unique_ptr<LibraryDatabase> db =
+      LibraryDatabase::Open(dbPath, LibraryDatabase::Access::ReadOnly, error);
+  if (!db) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  const Charset cs = UserCharset();
+  std::string text = BeaconSearchCsvTitle(cs);
+  try {
+    ForEachBeaconHit(*db, query,
+                     [&](const BeaconHit& hit) { AppendBeaconSearchCsvLine(text, hit, cs); });
+  } catch (const SqliteError& e) {
+    std::cerr << "Cannot read the library \"" << dbPath << "\": " << e.what() << '\n';
+    return 1;
+  }
+  return out.Write(*target, text) ? 0 : 1;
+}
+
 }  // namespace
 
 bool IsLibraryCommand(int argc, char** argv) {
   if (argc < 2) return false;
   const std::string_view a = argv[1];
-  return a == "--index" || a == "--search";
+  return a == "--index" || a == "--search" || a == "--search-beacons";
 }
 
 int RunLibraryCommand(int argc, char** argv, CliOutput& out) {
-  return std::string_view(argv[1]) == "--index" ? Index(argc, argv, out) : Search(argc, argv, out);
+  const std::string_view command = argv[1];
+  if (command == "--index") return Index(argc, argv, out);
+  if (command == "--search-beacons") return SearchBeacons(argc, argv, out);
+  return Search(argc, argv, out);
 }
 
 }  // namespace mv

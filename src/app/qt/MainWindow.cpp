@@ -228,6 +228,11 @@ LibraryWindow& MainWindow::Library() {
   if (!library_) {
     library_ = std::make_unique<LibraryWindow>(LibraryDataFolder());
     library_->SetPlayer(&services_.player);
+    library_->OpenRecord = [this](const std::string& path, int recordIndex) {
+      if (!OpenFilePath(path)) return;
+      OnShowRecords();
+      recordWindow_->RecordGrid->SetSelection(recordIndex + 1, recordIndex + 1);
+    };
     library_->OpenLog = [this](const std::string& path, int position) {
       if (!OpenFilePath(path)) return;
       if (ShowLog(position)) PlayStart();

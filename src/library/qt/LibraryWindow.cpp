@@ -26,6 +26,7 @@
 
 #include "library/LibraryDatabase.h"
 #include "library/SqliteError.h"
+#include "library/qt/LibraryBeaconsView.h"
 #include "library/qt/LibraryExportActions.h"
 #include "library/qt/LibraryIndexJob.h"
 #include "library/qt/LibraryListenBar.h"
@@ -98,12 +99,14 @@ void LibraryWindow::BuildLayout() {
                      "the old one is replaced only once the new one is whole"));
   c_.CancelButton = new QPushButton(QStringLiteral("CANCEL"), folderBox);
   c_.CancelButton->setEnabled(false);
+  c_.BeaconsButton = new QPushButton(QStringLiteral("BEACONS..."), folderBox);
+  c_.BeaconsButton->setToolTip(QStringLiteral("The beacon messages of every recording"));
   c_.Progress = new QProgressBar(folderBox);
   c_.Progress->setRange(0, 1);
   c_.Progress->setValue(0);
   auto* folderButtons = new QVBoxLayout;
-  for (QPushButton* b :
-       {c_.AddButton, c_.RemoveButton, c_.ReindexButton, c_.RebuildButton, c_.CancelButton})
+  for (QPushButton* b : {c_.AddButton, c_.RemoveButton, c_.ReindexButton, c_.RebuildButton,
+                         c_.CancelButton, c_.BeaconsButton})
     folderButtons->addWidget(b);
   folderButtons->addStretch();
   auto* folderLayout = new QGridLayout(folderBox);
@@ -265,6 +268,7 @@ void LibraryWindow::WireControls() {
   connect(escape, &QShortcut::activated, this, &QWidget::close);
   connect(closeKey, &QShortcut::activated, this, &QWidget::close);
   connect(c_.ProblemsLink, &QLabel::linkActivated, this, &LibraryWindow::OnShowProblems);
+  connect(c_.BeaconsButton, &QPushButton::clicked, this, &LibraryWindow::OnShowBeacons);
   const LibraryListenControls& listen = listenBar_->Controls();
   connect(listenBar_, &LibraryListenBar::Heard, this, &LibraryWindow::OnHeard);
   connect(listenBar_, &LibraryListenBar::Failed, this, &LibraryWindow::ShowError);
@@ -443,6 +447,21 @@ QString LibraryWindow::Search() {
   c_.CountLabel->setText(QStringLiteral("%1 / %2 log(s)").arg(shown).arg(total));
   ShowFolderStates();
   return QString::fromLocal8Bit(error);
+}
+
+void LibraryWindow::OnShowBeacons() {
+  if (!beaconsView_) {
+    beaconsView_ = new LibraryBeaconsView(databasePath_, this);
+    beaconsView_->OpenRecord = [this](const std::string& path, int recordIndex) {
+      if (OpenRecord) OpenRecord(path, recordIndex);
+    };
+  }
+  beaconsView_->Refresh();
+  if (beaconsView_->isMinimized())
+    beaconsView_->setWindowState(beaconsView_->windowState() & ~Qt::WindowMinimized);
+  beaconsView_->show();
+  beaconsView_->raise();
+  beaconsView_->activateWindow();
 }
 
 void LibraryWindow::SetPlayer(SoundPlayer* player) { listenBar_->SetPlayer(player); }

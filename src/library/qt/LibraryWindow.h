@@ -35,6 +35,7 @@ class FilterControls;
 class LibraryDatabase;
 class LibraryFileSystem;
 class LibraryIndexJob;
+class LibraryBeaconsView;
 class LibraryExportActions;
 class LibraryListenBar;
 class LibraryLogModel;
@@ -47,6 +48,7 @@ struct LibraryControls {
   QPushButton* ReindexButton = nullptr;
   QPushButton* RebuildButton = nullptr;
   QPushButton* CancelButton = nullptr;
+  QPushButton* BeaconsButton = nullptr;
   QProgressBar* Progress = nullptr;
   QLabel* StatusLabel = nullptr;
   // "N recording(s) with problems", a link to their list; hidden when none.
@@ -75,6 +77,9 @@ class LibraryWindow : public QWidget {
   // Asked to open the recording at `path` (its bytes as the file system
   // gave them) with its log `position` (grid order) selected, and play it.
   std::function<void(const std::string& path, int position)> OpenLog;
+  // Asked to open the recording at `path` with its record `recordIndex`
+  // (from 0) selected in the record window.
+  std::function<void(const std::string& path, int recordIndex)> OpenRecord;
   // Asks for a folder to add; empty when the user cancels.
   std::function<QString(QWidget* parent)> ChooseFolder;
 
@@ -107,6 +112,9 @@ class LibraryWindow : public QWidget {
   // program; tests look at it through ProblemsDialog()).
   void OnShowProblems();
   QDialog* ProblemsDialog() const { return problemsDialog_; }
+  // The beacon messages of the library (BEACONS...).
+  void OnShowBeacons();
+  LibraryBeaconsView* BeaconsView() const { return beaconsView_; }
   // The file system indexing runs look at (tests); null: the real one.
   void SetFileSystem(const LibraryFileSystem* fs);
 
@@ -152,6 +160,7 @@ class LibraryWindow : public QWidget {
   LibraryListenBar* listenBar_ = nullptr;
   LibraryExportActions* export_ = nullptr;
   QDialog* problemsDialog_ = nullptr;
+  LibraryBeaconsView* beaconsView_ = nullptr;
   // A folder was added while a run went on: another run follows it.
   bool runAgain_ = false;
   int gridWidth_ = 0;
