@@ -325,6 +325,34 @@ std::vector<int64_t> LibraryDatabase::OfflineIds() const {
   return out;
 }
 
+void LibraryDatabase::ReplaceNames(NameKind kind,
+                                   const std::vector<std::pair<int64_t, std::string>>& entries) {
+  const bool channels = kind == NameKind::Channels;
+  Exec("BEGIN IMMEDIATE");
+  try {
+    Exec(channels ? "DELETE FROM channel_names" : "DELETE FROM radio_ids");
+    SqliteStatement add(db_, channels ? "INSERT INTO channel_names VALUES(?1, ?2)"
+                                      : "INSERT INTO radio_ids VALUES(?1, ?2)");
+    for (const auto& [number, name] : entries) {
+      add.BindInt(1, number);
+      add.BindBlob(2, name);
+      add.Run();
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+int64_t LibraryDatabase::NameCount(NameKind kind) const {
+  if (version_ < 2) return 0;
+  SqliteStatement s(db_, kind == NameKind::Channels ? "SELECT count(*) FROM channel_names"
+                                                    : "SELECT count(*) FROM radio_ids");
+  s.Step();
+  return s.Int(0);
+}
+
 std::optional<std::pair<double, double>> LibraryDatabase::LogTimeRange() const {
   // Each end from the start-time index alone.
   SqliteStatement first(db_, "SELECT min(start_time) FROM logs");

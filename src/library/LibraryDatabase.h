@@ -145,6 +145,11 @@ class LibraryDatabase {
   std::vector<ProblemRecording> ProblemRecordings() const;
   // The recordings that lay in folders that could not be reached.
   std::vector<int64_t> OfflineIds() const;
+  // Replaces every imported channel name (frequency in Hz) or radio ID
+  // name with `entries`, in one transaction. Throws SqliteError.
+  enum class NameKind { Channels, RadioIds };
+  void ReplaceNames(NameKind kind, const std::vector<std::pair<int64_t, std::string>>& entries);
+  int64_t NameCount(NameKind kind) const;
   // The start of the first and of the last log, if any.
   std::optional<std::pair<double, double>> LogTimeRange() const;
 

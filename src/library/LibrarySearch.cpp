@@ -1,5 +1,7 @@
 #include "library/LibrarySearch.h"
 
+#include <cctype>
+#include <optional>
 #include <string_view>
 
 #include "library/SqliteStatement.h"
@@ -60,6 +62,15 @@ Sql WhereClause(const LibraryQuery& q) {
   }
   // One look into the heard marks' key per log: marks cost the search
   // nothing when unused and little when used.
+  if (!q.NameText.empty()) {
+    and_(
+        "(l.freq_hz IN (SELECT freq_hz FROM channel_names WHERE instr(upper(name), ?9) > 0) OR "
+        "EXISTS (SELECT 1 FROM radio_ids u WHERE instr(upper(u.name), ?9) > 0 AND "
+        "instr(l.info, 'User:' || printf('%010d', u.radio_id)) > 0))");
+    std::string upper = q.NameText;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    s.blobs.emplace_back(9, upper);
+  }
   if (q.UnheardOnly)
     and_(
         "NOT EXISTS (SELECT 1 FROM heard h WHERE h.recording_id = l.recording_id AND "
@@ -90,13 +101,15 @@ constexpr const char* kHitColumns =
     "l.rx_mode, l.freq_hz, l.level, l.info, r.separators, r.sq_skip "
     "FROM logs l JOIN recordings r ON r.id = l.recording_id";
 
-// The heard mark as column 21, where the library has them.
+// The heard mark as column 21 and the channel name as 22, where the
+// library has them.
 std::string HitColumns(const LibraryDatabase& db) {
   std::string sql = kHitColumns;
   const std::string heard =
       db.Version() >= 2 ? ", EXISTS (SELECT 1 FROM heard h WHERE h.recording_id = l.recording_id "
-                          "AND h.position = l.position)"
-                        : ", 0";
+                          "AND h.position = l.position), (SELECT name FROM channel_names c "
+                          "WHERE c.freq_hz = l.freq_hz)"
+                        : ", 0, NULL";
   sql.insert(sql.find(" FROM logs l"), heard);
   return sql;
 }
@@ -110,12 +123,40 @@ void FillHit(const SqliteStatement& s, const std::string& separators, LibraryHit
   hit.StartPos = s.Int(13);
   hit.EndPos = s.Int(14);
   hit.Heard = s.Int(21) != 0;
+  hit.Name = s.IsNull(22) ? std::string() : s.Bytes(22);
   if (s.View(19) == separators) {
     for (int col = 0; col < kLogGridColCount; ++col) hit.Cells[col] = s.View(3 + col);
   } else {
     RedrawDates(s, s.Int(20) != 0, hit);
   }
 }
+
+// The user a log's VARIOUS text names ("User:" and ten digits), from the
+// imported radio IDs; looked up only where some were imported.
+class UserNames {
+ public:
+  explicit UserNames(const LibraryDatabase& db) {
+    if (db.NameCount(LibraryDatabase::NameKind::RadioIds) > 0)
+      lookup_.emplace(db.Handle(), "SELECT name FROM radio_ids WHERE radio_id = ?1");
+  }
+  void AddTo(LibraryHit& hit) {
+    if (!lookup_) return;
+    const std::string& info = hit.Cells[kLogColVarious];
+    const size_t at = info.find("User:");
+    if (at == std::string::npos || at + 15 > info.size()) return;
+    int64_t id = 0;
+    for (size_t i = at + 5; i < at + 15; ++i) {
+      if (info[i] < '0' || info[i] > '9') return;
+      id = id * 10 + (info[i] - '0');
+    }
+    lookup_->BindInt(1, id);
+    if (lookup_->Step()) hit.Name += (hit.Name.empty() ? "" : " / ") + lookup_->Bytes(0);
+    lookup_->Reset();
+  }
+
+ private:
+  std::optional<SqliteStatement> lookup_;
+};
 
 std::string CurrentSeparators() {
   const FormatSettings& fs = GlobalFormatSettings();
@@ -138,9 +179,11 @@ void ForEachLibraryHit(const LibraryDatabase& db, const LibraryQuery& query,
                     HitColumns(db) + LibraryWhereSql(query) + " ORDER BY r.path, l.position");
   BindLibraryWhere(s, query);
   const std::string separators = CurrentSeparators();
+  UserNames users(db);
   LibraryHit hit;
   while (s.Step()) {
     FillHit(s, separators, hit);
+    users.AddTo(hit);
     onHit(hit);
   }
 }
@@ -156,11 +199,15 @@ std::vector<LibraryHit> ReadLibraryHits(const LibraryDatabase& db,
                                         std::span<const LibraryHitKey> keys) {
   SqliteStatement s(db.Handle(), HitColumns(db) + " WHERE l.recording_id = ?1 AND l.position = ?2");
   const std::string separators = CurrentSeparators();
+  UserNames users(db);
   std::vector<LibraryHit> hits(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) {
     s.BindInt(1, keys[i].RecordingId);
     s.BindInt(2, keys[i].Position);
-    if (s.Step()) FillHit(s, separators, hits[i]);
+    if (s.Step()) {
+      FillHit(s, separators, hits[i]);
+      users.AddTo(hits[i]);
+    }
     s.Reset();
   }
   return hits;
@@ -202,16 +249,17 @@ std::vector<LibraryHit> SearchLibrary(const LibraryDatabase& db, const LibraryQu
   return hits;
 }
 
-std::string LibraryCsvTitle(Charset cs) {
+std::string LibraryCsvTitle(Charset cs, bool names) {
   std::string title = "File";
   for (const char* header : kLogGridHeaders) {
     title += ',';
     title += header;
   }
+  if (names) title += ",NAME";
   return EncodeForCharset(title, cs) + "\r\n";
 }
 
-void AppendLibraryCsvLine(std::string& out, const LibraryHit& hit, Charset cs) {
+void AppendLibraryCsvLine(std::string& out, const LibraryHit& hit, Charset cs, bool names) {
   if (hit.Path.find_first_of(",\"\r\n") == std::string::npos) {
     out += hit.Path;
   } else {
@@ -228,6 +276,20 @@ void AppendLibraryCsvLine(std::string& out, const LibraryHit& hit, Charset cs) {
     row += cell;
   }
   out += EncodeForCharset(row, cs);
+  if (names) {
+    // Imported names are UTF-8; a comma, a quote or a line break is quoted.
+    out += ',';
+    if (hit.Name.find_first_of(",\"\r\n") == std::string::npos) {
+      out += hit.Name;
+    } else {
+      out += '"';
+      for (const char c : hit.Name) {
+        if (c == '"') out += '"';
+        out += c;
+      }
+      out += '"';
+    }
+  }
   out += "\r\n";
 }
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "LibraryFixture.h"
+#include "library/LibraryDatabase.h"
 
 namespace mv::testing {
 namespace {
@@ -91,6 +93,45 @@ TEST_F(LibraryCli, SearchWritesTheMatchingLogsSoundAsClipsOrJoined) {
   EXPECT_EQ(Run("--search library.db --modes DMR --joined all.wav").status, 2);
   EXPECT_EQ(Run("--search library.db --modes DMR --force --joined all.wav").status, 0);
   EXPECT_EQ(Slurp(dir / "all.wav"), all);
+}
+
+// --names adds the imported names as a last column; without it the
+// output stays as it was, byte for byte.
+TEST_F(LibraryCli, SearchWithNamesAddsTheNameColumn) {
+  WriteBytes(lib / "REC0001.wav", Varied(1));
+  ASSERT_EQ(Run("--index library.db card").status, 0);
+  const std::string plain = Run("--search library.db --logs -").out;
+  {
+    std::string error;
+    const auto opened =
+        LibraryDatabase::Open(db.string(), LibraryDatabase::Access::ReadWrite, error);
+    ASSERT_TRUE(opened) << error;
+    opened->ReplaceNames(LibraryDatabase::NameKind::Channels,
+                         {{145600000, "Club, net"}, {145612500, "Relay"}});
+  }
+  EXPECT_EQ(Run("--search library.db --logs -").out, plain);
+  const CliResult named = Run("--search library.db --names --logs -");
+  EXPECT_EQ(named.status, 0) << named.err;
+  std::istringstream in(named.out), was(plain);
+  std::string line, before;
+  int club = 0;
+  while (std::getline(in, line) && std::getline(was, before)) {
+    before.pop_back();  // CR
+    line.pop_back();
+    ASSERT_TRUE(line.starts_with(before + ",")) << line;
+    const std::string name = line.substr(before.size() + 1);
+    if (before.starts_with("File,")) {
+      EXPECT_EQ(name, "NAME");
+    } else if (before.find("145.60000,") != std::string::npos) {
+      EXPECT_EQ(name, "\"Club, net\"");
+      ++club;
+    } else if (before.find("145.61250,") != std::string::npos) {
+      EXPECT_EQ(name, "Relay");
+    } else {
+      EXPECT_EQ(name, "");
+    }
+  }
+  EXPECT_GT(club, 0);
 }
 
 std::vector<std::string> Fields(const std::string& line) {

@@ -171,11 +171,11 @@ int Search(int argc, char** argv, CliOutput& out) {
   const std::string dbPath = argv[2];
   FilterOptions filter;
   std::optional<std::string> target, clips, joined;
-  bool force = false;
+  bool force = false, names = false;
   for (int i = 3; i < argc; ++i) {
     const std::string_view a = argv[i];
-    if (a == "--force") {
-      force = true;
+    if (a == "--force" || a == "--names") {
+      (a == "--force" ? force : names) = true;
       continue;
     }
     const bool output = a == "--logs" || a == "--clips" || a == "--joined";
@@ -219,12 +219,12 @@ int Search(int argc, char** argv, CliOutput& out) {
   // for ten lines or ten million.
   const bool written = out.WriteStreamed(*target, [&](const ChunkSink& put) {
     OutputChunks chunks(put);
-    chunks.Text() = LibraryCsvTitle(cs);
+    chunks.Text() = LibraryCsvTitle(cs, names);
     if (!chunks.Flush()) return true;
     bool first = true;  // the first hit goes out at once, however slow the next
     try {
       ForEachLibraryHit(*db, query, [&](const LibraryHit& hit) {
-        AppendLibraryCsvLine(chunks.Text(), hit, cs);
+        AppendLibraryCsvLine(chunks.Text(), hit, cs, names);
         if (!(first ? chunks.Flush() : chunks.Added())) throw OutputStopped{};
         first = false;
       });

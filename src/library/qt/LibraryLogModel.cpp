@@ -142,6 +142,7 @@ int LibraryLogModel::Weight(int col) {
   switch (col) {
     case kLibColFile: return 4;
     case kLibColFolder: return 2;
+    case kLibColName: return 3;
     case kLibColDuration:
     case kLibColHeard: return 1;
     default: break;
@@ -192,6 +193,7 @@ QVariant LibraryLogModel::data(const QModelIndex& index, int role) const {
     return QFile::decodeName(QByteArray::fromStdString(hit->Path.substr(slash + 1)));
   }
   if (col == kLibColDuration) return DurationText(*hit);
+  if (col == kLibColName) return QString::fromUtf8(hit->Name);
   if (col == kLibColHeard) return hit->Heard ? QString(QChar(0x2713)) : QString();
   if (col == kLibColFolder) {
     const QString folder = FolderOf(hit->Path);
@@ -208,6 +210,7 @@ QVariant LibraryLogModel::headerData(int section, Qt::Orientation orientation, i
   if (section == kLibColDuration) return QStringLiteral("DURATION");
   if (section == kLibColFolder) return QStringLiteral("FOLDER");
   if (section == kLibColHeard) return QStringLiteral("HEARD");
+  if (section == kLibColName) return QStringLiteral("NAME");
   if (section > kLibColFile && section < kLibColDuration)
     return QString::fromLatin1(kLogGridHeaders[section - kLibColStart]);
   return {};

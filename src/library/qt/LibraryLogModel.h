@@ -25,6 +25,7 @@ enum LibraryGridColumn : int {
   kLibColStart,  // then the log grid's columns in their order
   kLibColDuration = kLibColStart + kLogGridColCount,
   kLibColFolder,
+  kLibColName,   // the imported names (LibraryHit::Name)
   kLibColHeard,  // a mark on the logs played to their end
   kLibColCount
 };

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -25,6 +26,7 @@
 #include <algorithm>
 
 #include "library/LibraryDatabase.h"
+#include "library/NameLists.h"
 #include "library/SqliteError.h"
 #include "library/qt/LibraryBeaconsView.h"
 #include "library/qt/LibraryExportActions.h"
@@ -33,6 +35,7 @@
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryProblemsDialog.h"
 #include "platform/DateTime.h"
+#include "sys/FileRead.h"
 #include "view/qt/FilterControls.h"
 
 namespace mv {
@@ -75,6 +78,9 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
   QDir().mkpath(dataFolder);
   setWindowTitle(QStringLiteral("LIBRARY"));
   ChooseFolder = [](QWidget* p) { return QFileDialog::getExistingDirectory(p); };
+  ChooseNameList = [](QWidget* p) {
+    return QFileDialog::getOpenFileName(p, QString(), QString(), QStringLiteral("CSV (*.csv)"));
+  };
   BuildLayout();
   job_ = new LibraryIndexJob(this);
   const QSettings settings(settingsPath_, QSettings::IniFormat);
@@ -101,6 +107,19 @@ void LibraryWindow::BuildLayout() {
   c_.CancelButton->setEnabled(false);
   c_.BeaconsButton = new QPushButton(QStringLiteral("BEACONS..."), folderBox);
   c_.BeaconsButton->setToolTip(QStringLiteral("The beacon messages of every recording"));
+  c_.NamesButton = new QPushButton(QStringLiteral("NAMES..."), folderBox);
+  c_.NamesButton->setToolTip(
+      QStringLiteral("Imports a channel list or a DMR ID list (CSV) for the NAME column"));
+  auto* namesMenu = new QMenu(c_.NamesButton);
+  namesMenu->addAction(QStringLiteral("Channel list..."), this, [this] {
+    const QString f = ChooseNameList ? ChooseNameList(this) : QString();
+    if (!f.isEmpty()) ImportNames(LibraryDatabase::NameKind::Channels, f);
+  });
+  namesMenu->addAction(QStringLiteral("DMR ID list..."), this, [this] {
+    const QString f = ChooseNameList ? ChooseNameList(this) : QString();
+    if (!f.isEmpty()) ImportNames(LibraryDatabase::NameKind::RadioIds, f);
+  });
+  c_.NamesButton->setMenu(namesMenu);
   c_.Progress = new QProgressBar(folderBox);
   c_.Progress->setRange(0, 1);
   c_.Progress->setValue(0);
@@ -194,8 +213,13 @@ void LibraryWindow::BuildLayout() {
   statusRow->addWidget(c_.ProblemsLink);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
+  c_.NameEdit = new QLineEdit(this);
+  c_.NameEdit->setPlaceholderText(QStringLiteral("NAME"));
+  c_.NameEdit->setToolTip(QStringLiteral("Only the logs whose NAME holds this text"));
+  c_.NameEdit->setClearButtonEnabled(true);
   auto* countRow = new QHBoxLayout;
   countRow->addWidget(c_.CountLabel);
+  countRow->addWidget(c_.NameEdit);
   countRow->addWidget(listenBar_, 1);
   countRow->addWidget(export_);
   layout->addLayout(countRow);
@@ -269,6 +293,7 @@ void LibraryWindow::WireControls() {
   connect(closeKey, &QShortcut::activated, this, &QWidget::close);
   connect(c_.ProblemsLink, &QLabel::linkActivated, this, &LibraryWindow::OnShowProblems);
   connect(c_.BeaconsButton, &QPushButton::clicked, this, &LibraryWindow::OnShowBeacons);
+  connect(c_.NameEdit, &QLineEdit::textChanged, this, &LibraryWindow::Refresh);
   const LibraryListenControls& listen = listenBar_->Controls();
   connect(listenBar_, &LibraryListenBar::Heard, this, &LibraryWindow::OnHeard);
   connect(listenBar_, &LibraryListenBar::Failed, this, &LibraryWindow::ShowError);
@@ -402,6 +427,7 @@ LibraryQuery LibraryWindow::ReadFilterControls() const {
   q.From = DateValue(c_.FromCheckBox, c_.FromEdit);
   q.To = DateValue(c_.ToCheckBox, c_.ToEdit);
   q.UnheardOnly = listenBar_->Controls().UnheardOnlyCheckBox->isChecked();
+  q.NameText = c_.NameEdit->text().toStdString();
   return q;
 }
 
@@ -431,7 +457,10 @@ QString LibraryWindow::Search() {
     }
     LibraryQuery query = ReadFilterControls();
     // A library of version 1 on a read-only disk has no heard marks.
-    if (db && db->Version() < 2) query.UnheardOnly = false;
+    if (db && db->Version() < 2) {
+      query.UnheardOnly = false;
+      query.NameText.clear();
+    }
     listenBar_->RowsChanged();
     if (db) {
       shown = CountLibraryHits(*db, query);
@@ -465,44 +494,6 @@ void LibraryWindow::OnShowBeacons() {
 }
 
 void LibraryWindow::SetPlayer(SoundPlayer* player) { listenBar_->SetPlayer(player); }
-
-void LibraryWindow::OnHeard(const LibraryHit& hit) {
-  const LibraryHitKey key{hit.RecordingId, hit.Position};
-  LibraryOpenOptions options;
-  options.QuickCheck = false;  // one row: the whole file need not be read for it
-  LibraryOpenResult opened = LibraryDatabase::OpenLibrary(
-      QFile::encodeName(databasePath_).toStdString(), LibraryDatabase::Access::ReadWrite, options);
-  if (!opened.Db) {
-    ShowError(QString::fromLocal8Bit(opened.Error));
-    return;
-  }
-  try {
-    MarkLibraryHeard(*opened.Db, std::span(&key, 1), true);
-  } catch (const SqliteError& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
-    return;
-  }
-  model_->ShowHeard(key);
-}
-
-void LibraryWindow::OnClearHeard(bool all) {
-  LibraryOpenOptions options;
-  options.QuickCheck = false;
-  LibraryOpenResult opened = LibraryDatabase::OpenLibrary(
-      QFile::encodeName(databasePath_).toStdString(), LibraryDatabase::Access::ReadWrite, options);
-  if (!opened.Db) {
-    ShowError(QString::fromLocal8Bit(opened.Error));
-    return;
-  }
-  try {
-    ClearLibraryHeard(*opened.Db, all ? LibraryQuery{} : ReadFilterControls());
-  } catch (const SqliteError& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
-    return;
-  }
-  opened.Db.reset();
-  Refresh();
-}
 
 void LibraryWindow::ShowLibraryDates(const LibraryDatabase& db) {
   const std::optional<std::pair<double, double>> range = db.LogTimeRange();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "library/LibraryDatabase.h"
 #include "library/LibrarySearch.h"
 #include "view/RxModeTable.h"
 
@@ -32,7 +33,6 @@ namespace mv {
 
 class FilterControls;
 
-class LibraryDatabase;
 class LibraryFileSystem;
 class LibraryIndexJob;
 class LibraryBeaconsView;
@@ -49,6 +49,8 @@ struct LibraryControls {
   QPushButton* RebuildButton = nullptr;
   QPushButton* CancelButton = nullptr;
   QPushButton* BeaconsButton = nullptr;
+  QPushButton* NamesButton = nullptr;  // a menu: a channel list or a DMR ID list
+  QLineEdit* NameEdit = nullptr;       // text within the NAME column
   QProgressBar* Progress = nullptr;
   QLabel* StatusLabel = nullptr;
   // "N recording(s) with problems", a link to their list; hidden when none.
@@ -112,6 +114,12 @@ class LibraryWindow : public QWidget {
   // program; tests look at it through ProblemsDialog()).
   void OnShowProblems();
   QDialog* ProblemsDialog() const { return problemsDialog_; }
+  // Imports a channel list or a DMR ID list from `file` (CSV), replacing
+  // the names of that kind; false, the old names kept, when the list is
+  // refused. The status line tells which.
+  bool ImportNames(LibraryDatabase::NameKind kind, const QString& file);
+  // Asks for a list to import; empty when the user cancels.
+  std::function<QString(QWidget* parent)> ChooseNameList;
   // The beacon messages of the library (BEACONS...).
   void OnShowBeacons();
   LibraryBeaconsView* BeaconsView() const { return beaconsView_; }
