@@ -63,10 +63,13 @@ Sql WhereClause(const LibraryQuery& q) {
   // One look into the heard marks' key per log: marks cost the search
   // nothing when unused and little when used.
   if (!q.NameText.empty()) {
+    // Both name lists are looked at once per search, not once per log:
+    // the frequencies and the users whose names match, then each log's
+    // frequency and the ten digits after its "User:".
     and_(
         "(l.freq_hz IN (SELECT freq_hz FROM channel_names WHERE instr(upper(name), ?9) > 0) OR "
-        "EXISTS (SELECT 1 FROM radio_ids u WHERE instr(upper(u.name), ?9) > 0 AND "
-        "instr(l.info, 'User:' || printf('%010d', u.radio_id)) > 0))");
+        "(instr(l.info, 'User:') > 0 AND substr(l.info, instr(l.info, 'User:') + 5, 10) IN "
+        "(SELECT printf('%010d', radio_id) FROM radio_ids WHERE instr(upper(name), ?9) > 0)))");
     std::string upper = q.NameText;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     s.blobs.emplace_back(9, upper);
