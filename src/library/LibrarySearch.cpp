@@ -68,7 +68,8 @@ Sql WhereClause(const LibraryQuery& q) {
     // frequency and the ten digits after its "User:".
     and_(
         "(l.freq_hz IN (SELECT freq_hz FROM channel_names WHERE instr(upper(name), ?9) > 0) OR "
-        "(instr(l.info, 'User:') > 0 AND substr(l.info, instr(l.info, 'User:') + 5, 10) IN "
+        "(instr(l.info, 'User:') > 0 AND CAST(substr(l.info, instr(l.info, 'User:') + 5, 10) AS "
+        "TEXT) IN "
         "(SELECT printf('%010d', radio_id) FROM radio_ids WHERE instr(upper(name), ?9) > 0)))");
     std::string upper = q.NameText;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
