@@ -70,7 +70,8 @@ Sql WhereClause(const LibraryQuery& q) {
         "(l.freq_hz IN (SELECT freq_hz FROM channel_names WHERE instr(upper(name), ?9) > 0) OR "
         "(instr(l.info, 'User:') > 0 AND CAST(substr(l.info, instr(l.info, 'User:') + 5, 10) AS "
         "TEXT) IN "
-        "(SELECT printf('%010d', radio_id) FROM radio_ids WHERE instr(upper(name), ?9) > 0)))");
+        "(SELECT substr('000000000' || radio_id, -10, 10) FROM radio_ids WHERE instr(upper(name), "
+        "?9) > 0)))");
     std::string upper = q.NameText;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     s.blobs.emplace_back(9, upper);

@@ -125,7 +125,7 @@ void LibraryWindow::BuildLayout() {
   c_.Progress->setValue(0);
   auto* folderButtons = new QVBoxLayout;
   for (QPushButton* b : {c_.AddButton, c_.RemoveButton, c_.ReindexButton, c_.RebuildButton,
-                         c_.CancelButton, c_.BeaconsButton})
+                         c_.CancelButton, c_.BeaconsButton, c_.NamesButton})
     folderButtons->addWidget(b);
   folderButtons->addStretch();
   auto* folderLayout = new QGridLayout(folderBox);
@@ -199,6 +199,8 @@ void LibraryWindow::BuildLayout() {
   c_.Grid->setTabKeyNavigation(false);
   c_.Grid->verticalHeader()->setDefaultSectionSize(c_.Grid->fontMetrics().height() + 6);
   c_.Grid->horizontalHeader()->setStretchLastSection(true);
+  // The columns follow the grid's own width, whenever it changes.
+  c_.Grid->viewport()->installEventFilter(this);
   c_.CountLabel = new QLabel(QStringLiteral("0 / 0 log(s)"), this);
   listenBar_ = new LibraryListenBar(c_.Grid, model_, this);
   export_ = new LibraryExportActions(c_.Grid, model_, this);
@@ -240,6 +242,11 @@ void LibraryWindow::closeEvent(QCloseEvent* event) {
 void LibraryWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   StretchColumns();
+}
+
+bool LibraryWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == c_.Grid->viewport() && event->type() == QEvent::Resize) StretchColumns();
+  return QWidget::eventFilter(watched, event);
 }
 
 void LibraryWindow::StretchColumns() {
