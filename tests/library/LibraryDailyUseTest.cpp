@@ -13,6 +13,7 @@
 #include "LibraryRecordings.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryIndexer.h"
+#include "library/LibraryRebuild.h"
 #include "library/LibrarySchema.h"
 #include "library/LibrarySearch.h"
 #include "library/SqliteStatement.h"
@@ -164,6 +165,39 @@ TEST_F(LibraryDailyUse, ARecordingPastTheTablesIsIndexedWhole) {
   EXPECT_EQ(q.Int(3), 2);
   EXPECT_EQ(q.Int(4), kRecords - 10);
   EXPECT_TRUE(opened->ProblemRecordings().empty());
+}
+
+// REBUILD makes the index anew from the recordings; the names the user
+// imported and the logs heard come from no recording and were lost.
+TEST_F(LibraryDailyUse, ARebuildKeepsTheNamesAndTheHeardMarks) {
+  WriteBytes(card / "a.wav", Varied(1));
+  WriteBytes(card / "b.wav", Varied(2));
+  ASSERT_EQ(Index({card.string()}, true).Read, 2);
+  std::vector<LibraryHitKey> keys;
+  {
+    const auto opened = Open();
+    opened->ReplaceNames(LibraryDatabase::NameKind::Channels, {{145600000, "Club"}});
+    opened->ReplaceNames(LibraryDatabase::NameKind::RadioIds, {{42, "DL1ABC Anna"}});
+    const std::vector<LibraryHit> hits = SearchLibrary(*opened, {});
+    ASSERT_GT(hits.size(), 9u);
+    for (size_t i : {size_t{1}, size_t{9}}) keys.push_back({hits[i].RecordingId, hits[i].Position});
+    MarkLibraryHeard(*opened, keys, true);
+  }
+  const auto heardPaths = [&] {
+    std::vector<std::pair<std::string, int>> out;
+    for (const LibraryHit& h : SearchLibrary(*Open(Access::ReadOnly), {}))
+      if (h.Heard) out.emplace_back(h.Path, h.Position);
+    return out;
+  };
+  const auto before = heardPaths();
+  ASSERT_EQ(before.size(), 2u);
+  IndexOptions options;
+  options.DropOutsidePaths = true;
+  ASSERT_EQ(RebuildLibrary(db, {card.string()}, options).Outcome, RebuildOutcome::Replaced);
+  const auto opened = Open(Access::ReadOnly);
+  EXPECT_EQ(opened->NameCount(LibraryDatabase::NameKind::Channels), 1);
+  EXPECT_EQ(opened->NameCount(LibraryDatabase::NameKind::RadioIds), 1);
+  EXPECT_EQ(heardPaths(), before);
 }
 
 void Exec(sqlite3* h, const std::string& sql) {
