@@ -24,7 +24,9 @@
 #include "MillionLogLibrary.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibrarySearch.h"
+#include "library/SqliteStatement.h"
 #include "platform/DateTime.h"
+#include "view/LogFilter.h"
 
 namespace {
 
@@ -238,6 +240,99 @@ void SearchCommandModeAndMonth(benchmark::State& state) {
                 {"--modes", "DMR", "--from", "2023/03/01 00:00:00", "--to", "2023/03/31 23:59:59"});
 }
 BENCHMARK(SearchCommandModeAndMonth)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The million-log library with names and heard marks: a copy of it (the
+// shared one stays at the version every build reads), brought up to date,
+// a name for each of its 3,000 channels, 100,000 DMR IDs, and every tenth
+// log marked heard.
+std::string NamedLibrary() {
+  const std::string path = LibraryDir() + "/million-named.db";
+  if (fs::exists(path)) return path;
+  const std::string part = path + ".part";
+  fs::copy_file(MillionLogLibrary(), part, fs::copy_options::overwrite_existing);
+  {
+    LibraryOpenOptions options;
+    options.QuickCheck = false;
+    LibraryOpenResult opened =
+        LibraryDatabase::OpenLibrary(part, LibraryDatabase::Access::ReadWrite, options);
+    LibraryDatabase& db = *opened.Db;
+    std::vector<std::pair<int64_t, std::string>> channels, ids;
+    SqliteStatement freqs(db.Handle(), "SELECT freq_hz FROM frequencies");
+    while (freqs.Step())
+      channels.emplace_back(freqs.Int(0), "Channel " + std::to_string(freqs.Int(0) / 1000));
+    for (int i = 1; i <= 100000; ++i)
+      ids.emplace_back(2000000 + i, "CALL" + std::to_string(i) + " First Last");
+    db.ReplaceNames(LibraryDatabase::NameKind::Channels, channels);
+    db.ReplaceNames(LibraryDatabase::NameKind::RadioIds, ids);
+    SqliteStatement(
+        db.Handle(),
+        "INSERT INTO heard SELECT recording_id, position FROM logs WHERE position % 10 = 0")
+        .Run();
+  }
+  fs::rename(part, path);
+  return path;
+}
+
+void SearchNamed(benchmark::State& state, const LibraryQuery& query, bool names) {
+  const std::string path = NamedLibrary();
+  std::string error;
+  const auto db = LibraryDatabase::Open(path, LibraryDatabase::Access::ReadOnly, error);
+  size_t hits = 0;
+  for (auto _ : state) {
+    std::string csv = LibraryCsvTitle(Charset::Utf8, names);
+    hits = 0;
+    ForEachLibraryHit(*db, query, [&](const LibraryHit& h) {
+      AppendLibraryCsvLine(csv, h, Charset::Utf8, names);
+      ++hits;
+    });
+    benchmark::DoNotOptimize(csv);
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+
+LibraryQuery DmrMarch() {
+  LibraryQuery q;
+  for (bool& m : q.Filter.Mode) m = false;
+  q.Filter.Mode[kModeBoxDmr] = true;
+  double from = 0, to = 0;
+  TryEncodeDateTime(2023, 3, 1, 0, 0, 0, from);
+  TryEncodeDateTime(2023, 3, 31, 23, 59, 59, to);
+  q.From = from;
+  q.To = to;
+  return q;
+}
+
+// The searches above with the NAME column (names looked up per log), and
+// with a NAME text as the filter.
+void SearchFrequencyWithNames(benchmark::State& state) {
+  LibraryQuery q;
+  q.Filter.FreqAll = false;
+  q.Filter.FreqText = "145.5";
+  SearchNamed(state, q, true);
+}
+BENCHMARK(SearchFrequencyWithNames)->Unit(benchmark::kMillisecond);
+
+void SearchModeAndMonthWithNames(benchmark::State& state) { SearchNamed(state, DmrMarch(), true); }
+BENCHMARK(SearchModeAndMonthWithNames)->Unit(benchmark::kMillisecond);
+
+void SearchNameAndMonth(benchmark::State& state) {
+  LibraryQuery q = DmrMarch();
+  q.Filter = LogFilter{};
+  q.NameText = "channel 1455";
+  SearchNamed(state, q, true);
+}
+BENCHMARK(SearchNameAndMonth)->Unit(benchmark::kMillisecond);
+
+// Heard marks on 100,000 logs: the plain search, and UNHEARD ONLY.
+void SearchModeAndMonthMarked(benchmark::State& state) { SearchNamed(state, DmrMarch(), false); }
+BENCHMARK(SearchModeAndMonthMarked)->Unit(benchmark::kMillisecond);
+
+void SearchModeAndMonthUnheard(benchmark::State& state) {
+  LibraryQuery q = DmrMarch();
+  q.UnheardOnly = true;
+  SearchNamed(state, q, false);
+}
+BENCHMARK(SearchModeAndMonthUnheard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

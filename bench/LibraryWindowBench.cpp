@@ -21,8 +21,10 @@
 #include <string>
 
 #include "MillionLogLibrary.h"
+#include "library/qt/LibraryListener.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
+#include "platform/sound/SoundPlayer.h"
 #include "view/RxModeTable.h"
 
 namespace {
@@ -130,6 +132,71 @@ BENCHMARK(LibraryWindowSort)
     ->Arg(kLogColFreq)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// Listening through results: the gap between one log running out and the
+// next one's sound handed to the player. The listener notices the end at
+// its next tick (LibraryListener::kPollMs at most, the ear's share of the
+// gap); what is measured here is the work from that tick to Play(), with
+// the next log's image read ahead as in the window. Logs of 3 s in one
+// recording file of plain samples.
+class TimingPlayer : public SoundPlayer {
+ public:
+  void Play(const uint8_t* image, size_t) override {
+    played = std::chrono::steady_clock::now();
+    image_ = image;
+  }
+  void Stop() override { image_ = nullptr; }
+  std::optional<SoundProgress> Progress() const override {
+    if (!image_) return std::nullopt;
+    return SoundProgress{image_, int64_t{1} << 40};  // always run out
+  }
+  std::chrono::steady_clock::time_point played;
+
+ private:
+  const uint8_t* image_ = nullptr;
+};
+
+void LibraryAutoAdvanceGap(benchmark::State& state) {
+  constexpr int kLogs = 200;
+  constexpr int64_t kLogBytes = 3 * 76800;
+  const std::string file = LibraryDir() + "/advance.wav";
+  {
+    const uint32_t data = kLogs * kLogBytes;
+    std::string wav = "RIFF    WAVEfmt ";
+    const auto le32 = [&wav](uint32_t v) {
+      for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    le32(16);
+    wav += std::string("\x01\x00\x01\x00", 4);
+    le32(38400);
+    le32(76800);
+    wav += std::string("\x02\x00\x10\x00", 4);
+    wav += "data";
+    le32(data);
+    wav.replace(4, 4, std::string(4, '\0'));
+    wav.resize(wav.size() + data, '\0');
+    std::ofstream(file, std::ios::binary) << wav;
+  }
+  std::vector<LibraryHit> hits(kLogs);
+  for (int i = 0; i < kLogs; ++i) {
+    hits[i].Path = file;
+    hits[i].StartPos = 44 + i * kLogBytes;
+    hits[i].EndPos = hits[i].StartPos + kLogBytes;
+  }
+  TimingPlayer player;
+  LibraryListener::Rows rows;
+  rows.Hit = [&](int row) { return &hits[static_cast<size_t>(row)]; };
+  rows.Count = [] { return kLogs; };
+  LibraryListener listener(player, rows);
+  for (auto _ : state) {
+    if (listener.Row() < 0 || listener.Row() >= kLogs - 1) listener.Play(0);
+    const auto tick = std::chrono::steady_clock::now();
+    listener.Poll();
+    state.SetIterationTime(std::chrono::duration<double>(player.played - tick).count());
+  }
+  state.counters["poll_ms"] = LibraryListener::kPollMs;
+}
+BENCHMARK(LibraryAutoAdvanceGap)->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -27,6 +27,24 @@ enum class RecordingStatus {
   NoRecords,  // a WAV read to its end without a single record: not the receiver's
 };
 
+// Why a recording was not read through as it should be: what the window's
+// list of problems and the companion name. Stored as its number (the
+// index's recordings.problem), so the values never change.
+enum class RecordingProblem {
+  None = 0,
+  Refused = 1,           // not a recording, or it could not be opened
+  StoppedEarly = 2,      // a date error or a read error ended the reading
+  LogTableFull = 3,      // read to its end, but logs found no room in the table
+  ChangedWhileRead = 4,  // the file changed or was cut while it was read
+};
+constexpr int kRecordingProblemCount = 5;
+
+// "refused", "stopped early", "log table full", "changed while read"; empty
+// for None.
+const char* RecordingProblemWord(RecordingProblem problem);
+// The problem stored as `value`; None for a value no version wrote.
+RecordingProblem RecordingProblemFromValue(int64_t value);
+
 // The status word ("read", "refused", "stopped", "no records"). The index
 // stores NoRecords as "refused" with the message "no records": its status
 // column admits only the first three, and libraries stay readable by every
@@ -56,6 +74,7 @@ struct IndexedBeacon {
 struct IndexedRecording {
   FoundFile File;
   RecordingStatus Status = RecordingStatus::Read;
+  RecordingProblem Problem = RecordingProblem::None;
   std::string Message;  // what the session said; empty when read cleanly
   std::string SuggestedName;
   std::optional<double> FirstTime, LastTime;  // first and last event record

@@ -172,6 +172,7 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
       look = LookAtLibraryFile(db->db_);
       if (look.Kind != LibraryFileKind::Library)
         return refuse(OutcomeOfLook(look), WhyNotOurs(look));
+      db->version_ = look.Version;
       result.Db = std::move(db);
       result.Outcome = LibraryOpenOutcome::Opened;
       return result;
@@ -190,7 +191,7 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
         Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
     look = LookAtLibraryFile(db->db_);
     if (!writable(look)) return refuse(OutcomeOfLook(look), WhyNotOurs(look));
-    if (look.Kind == LibraryFileKind::Library) {
+    if (look.Kind == LibraryFileKind::Library && options.QuickCheck) {
       // A damaged library answers some questions and fails others; an
       // indexing run over it would report success while every search
       // fails. The quick check reads every page once.
@@ -280,9 +281,84 @@ void LibraryDatabase::Migrate(int fromVersion) {
 
 std::vector<LibraryDatabase::KnownRecording> LibraryDatabase::Recordings() const {
   std::vector<KnownRecording> out;
-  SqliteStatement s(db_, "SELECT id, path, size, mtime_ns FROM recordings ORDER BY path");
-  while (s.Step()) out.push_back({s.Int(0), s.Bytes(1), s.Int(2), s.Int(3)});
+  SqliteStatement s(db_, version_ >= 2 ? "SELECT id, path, size, mtime_ns, problem, offline "
+                                         "FROM recordings ORDER BY path"
+                                       : "SELECT id, path, size, mtime_ns, 0, 0 "
+                                         "FROM recordings ORDER BY path");
+  while (s.Step())
+    out.push_back({s.Int(0), s.Bytes(1), s.Int(2), s.Int(3), RecordingProblemFromValue(s.Int(4)),
+                   s.Int(5) != 0});
   return out;
+}
+
+void LibraryDatabase::SetOffline(const std::vector<int64_t>& ids, bool offline) {
+  if (ids.empty()) return;
+  Exec("BEGIN IMMEDIATE");
+  try {
+    SqliteStatement mark(db_, "UPDATE recordings SET offline = ?2 WHERE id = ?1");
+    for (const int64_t id : ids) {
+      mark.BindInt(1, id);
+      mark.BindInt(2, offline ? 1 : 0);
+      mark.Run();
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+std::vector<LibraryDatabase::ProblemRecording> LibraryDatabase::ProblemRecordings() const {
+  std::vector<ProblemRecording> out;
+  if (version_ < 2) return out;
+  SqliteStatement s(
+      db_, "SELECT path, problem, message FROM recordings WHERE problem <> 0 ORDER BY path");
+  while (s.Step()) out.push_back({s.Bytes(0), RecordingProblemFromValue(s.Int(1)), s.Bytes(2)});
+  return out;
+}
+
+std::vector<int64_t> LibraryDatabase::OfflineIds() const {
+  std::vector<int64_t> out;
+  if (version_ < 2) return out;
+  SqliteStatement s(db_, "SELECT id FROM recordings WHERE offline <> 0 ORDER BY id");
+  while (s.Step()) out.push_back(s.Int(0));
+  return out;
+}
+
+void LibraryDatabase::ReplaceNames(NameKind kind,
+                                   const std::vector<std::pair<int64_t, std::string>>& entries) {
+  const bool channels = kind == NameKind::Channels;
+  Exec("BEGIN IMMEDIATE");
+  try {
+    Exec(channels ? "DELETE FROM channel_names" : "DELETE FROM radio_ids");
+    SqliteStatement add(db_, channels ? "INSERT INTO channel_names VALUES(?1, ?2)"
+                                      : "INSERT INTO radio_ids VALUES(?1, ?2)");
+    for (const auto& [number, name] : entries) {
+      add.BindInt(1, number);
+      add.BindBlob(2, name);
+      add.Run();
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+int64_t LibraryDatabase::NameCount(NameKind kind) const {
+  if (version_ < 2) return 0;
+  SqliteStatement s(db_, kind == NameKind::Channels ? "SELECT count(*) FROM channel_names"
+                                                    : "SELECT count(*) FROM radio_ids");
+  s.Step();
+  return s.Int(0);
+}
+
+std::optional<std::pair<double, double>> LibraryDatabase::LogTimeRange() const {
+  // Each end from the start-time index alone.
+  SqliteStatement first(db_, "SELECT min(start_time) FROM logs");
+  SqliteStatement last(db_, "SELECT max(start_time) FROM logs");
+  if (!first.Step() || !last.Step() || first.IsNull(0)) return std::nullopt;
+  return std::make_pair(first.Real(0), last.Real(0));
 }
 
 int64_t LibraryDatabase::LogTotal() const {
@@ -298,9 +374,10 @@ void LibraryDatabase::Store(const std::vector<IndexedRecording>& batch,
     SqliteStatement findId(db_, "SELECT id FROM recordings WHERE path = ?1");
     SqliteStatement dropLogs(db_, "DELETE FROM logs WHERE recording_id = ?1");
     SqliteStatement dropBeacons(db_, "DELETE FROM beacons WHERE recording_id = ?1");
+    SqliteStatement dropHeard(db_, "DELETE FROM heard WHERE recording_id = ?1");
     SqliteStatement dropRecording(db_, "DELETE FROM recordings WHERE id = ?1");
     const auto drop = [&](int64_t id) {
-      for (SqliteStatement* s : {&dropLogs, &dropBeacons, &dropRecording}) {
+      for (SqliteStatement* s : {&dropLogs, &dropBeacons, &dropHeard, &dropRecording}) {
         s->BindInt(1, id);
         s->Run();
       }
@@ -310,8 +387,8 @@ void LibraryDatabase::Store(const std::vector<IndexedRecording>& batch,
     SqliteStatement addRecording(
         db_,
         "INSERT INTO recordings(path, size, mtime_ns, status, message, suggested_name, "
-        "first_time, last_time, duration_s, record_count, log_count, separators, sq_skip) "
-        "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+        "first_time, last_time, duration_s, record_count, log_count, separators, sq_skip, "
+        "problem) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
     SqliteStatement addLog(db_,
                            "INSERT INTO logs VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
                            "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19)");
@@ -343,6 +420,7 @@ void LibraryDatabase::Store(const std::vector<IndexedRecording>& batch,
       a.BindInt(11, r.LogCount);
       a.BindText(12, r.Separators);
       a.BindInt(13, r.SqSkip ? 1 : 0);
+      a.BindInt(14, static_cast<int>(r.Problem));
       a.Run();
       const int64_t id = sqlite3_last_insert_rowid(db_);
 

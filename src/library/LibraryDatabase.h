@@ -12,13 +12,15 @@
 // writing. Paths are file names only, never SQLite URIs, whatever they
 // begin with.
 //
-// Schema (PRAGMA user_version 1, application_id kLibraryApplicationId):
+// Schema (PRAGMA user_version 2, application_id kLibraryApplicationId):
 //   recordings  one row per file: path (absolute, the key), size and
 //               modification time (what decides a re-read), status
 //               (read / refused / stopped) and the session's message,
 //               suggested name, first and last event date-time, duration,
 //               record and log counts, the separators the texts were made
-//               with and the recording's time-skip flag
+//               with and the recording's time-skip flag; since version 2
+//               also the problem of the reading (RecordingProblem's
+//               number) and whether its folder was offline at the last run
 //   logs        one row per log grid row: recording, position in grid
 //               order, the eight cells (blobs, byte for byte), start and end
 //               date-time and audio byte positions, receive mode and its
@@ -26,6 +28,10 @@
 //   beacons     one row per beacon message: recording, record index,
 //               position, date-time of the event before it, the record's
 //               texts and the decoded details with their export line
+//   heard       (version 2) the logs played to their end, by recording
+//               and position
+//   channel_names, radio_ids (version 2) the names imported for
+//               frequencies and for DMR IDs (LibraryNames.h)
 //   frequencies each frequency of any log with its FREQ. text, so that the
 //               frequency filter looks at a few thousand texts, not at
 //               every log
@@ -37,7 +43,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/IndexedRecording.h"
@@ -70,6 +78,9 @@ struct LibraryOpenOptions {
   // (read-only opens). Null: the folder and those files are asked with
   // access(2). Tests decide it themselves.
   std::function<bool(const std::string& path)> CanWriteBeside;
+  // ReadWrite: run SQLite's quick check first. It reads every page; a
+  // small write of the window's (a heard mark) goes without it.
+  bool QuickCheck = true;
 };
 
 class LibraryDatabase {
@@ -105,6 +116,8 @@ class LibraryDatabase {
     std::string Path;
     int64_t Size = 0;
     int64_t MtimeNs = 0;
+    RecordingProblem Problem = RecordingProblem::None;
+    bool Offline = false;
   };
   // Every recording in the index, by path in byte order.
   std::vector<KnownRecording> Recordings() const;
@@ -114,6 +127,31 @@ class LibraryDatabase {
   void Store(const std::vector<IndexedRecording>& batch, const std::vector<int64_t>& dropIds = {});
 
   int64_t LogTotal() const;
+  // The schema version of the file as it was opened: a library of an older
+  // version opened read-only stays as it was, and what it lacks reads as
+  // empty.
+  int Version() const { return version_; }
+
+  // Marks the recordings `ids` as lying (or no longer lying) in a folder
+  // that could not be reached. Throws SqliteError.
+  void SetOffline(const std::vector<int64_t>& ids, bool offline);
+
+  struct ProblemRecording {
+    std::string Path;
+    RecordingProblem Problem = RecordingProblem::None;
+    std::string Message;
+  };
+  // Every recording whose reading had a problem, by path. Throws SqliteError.
+  std::vector<ProblemRecording> ProblemRecordings() const;
+  // The recordings that lay in folders that could not be reached.
+  std::vector<int64_t> OfflineIds() const;
+  // Replaces every imported channel name (frequency in Hz) or radio ID
+  // name with `entries`, in one transaction. Throws SqliteError.
+  enum class NameKind { Channels, RadioIds };
+  void ReplaceNames(NameKind kind, const std::vector<std::pair<int64_t, std::string>>& entries);
+  int64_t NameCount(NameKind kind) const;
+  // The start of the first and of the last log, if any.
+  std::optional<std::pair<double, double>> LogTimeRange() const;
 
  private:
   LibraryDatabase(sqlite3* db, std::string path);
@@ -124,6 +162,7 @@ class LibraryDatabase {
 
   sqlite3* db_;
   std::string path_;
+  int version_ = kLibrarySchemaVersion;
 };
 
 }  // namespace mv

@@ -34,7 +34,9 @@ LibraryHitPager::LibraryHitPager(const LibraryDatabase& db, LibraryQuery query, 
     order_by = "r.path, l.position";
     after = "r.path >= ?6 AND (r.path > ?6 OR l.position > ?7)";
   } else {
-    value = order.By == LibrarySortBy::Path ? "r.path" : SortColumn(order.Column);
+    value = order.By == LibrarySortBy::Path       ? "r.path"
+            : order.By == LibrarySortBy::Duration ? "(l.end_pos - l.start_pos)"
+                                                  : SortColumn(order.Column);
     const char* dir = order.Descending ? " DESC" : "";
     const char* past = order.Descending ? " < " : " > ";
     const char* reach = order.Descending ? " <= " : " >= ";
@@ -48,8 +50,9 @@ LibraryHitPager::LibraryHitPager(const LibraryDatabase& db, LibraryQuery query, 
   // and look every log up from it (15 s over a million logs, against
   // 0.6 s for the logs read in their own order): recordings first, each
   // one's logs in a row, then.
-  const bool indexed = order.By != LibrarySortBy::LogColumn || order.Column == kLogColStart ||
-                       order.Column == kLogColFreq;
+  const bool indexed = order.By == LibrarySortBy::SearchOrder || order.By == LibrarySortBy::Path ||
+                       (order.By == LibrarySortBy::LogColumn &&
+                        (order.Column == kLogColStart || order.Column == kLogColFreq));
   const bool narrowed =
       (!query_.Filter.FreqAll && !query_.Filter.FreqText.empty()) || query_.From || query_.To;
   const char* from = indexed || narrowed

@@ -17,6 +17,7 @@ enum class LibrarySortBy {
   SearchOrder,  // recordings by path, each one's logs in grid order
   Path,         // the recording's path
   LogColumn,    // a log grid column: numbers by their value, texts by their bytes
+  Duration,     // the length of the log's sound
 };
 
 struct LibraryOrder {

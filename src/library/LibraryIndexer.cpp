@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -127,10 +128,14 @@ IndexSummary IndexLibrary(LibraryDatabase& db, const std::vector<std::string>& p
 
   std::vector<FoundFile> toRead;
   std::vector<bool> toReadKnown;  // in the index before
+  std::vector<int64_t> backOnline;
+  std::set<std::string> unchangedProblems;
   for (const FoundFile& f : walk.Files) {
     const auto it = known.find(f.Path);
     if (it != known.end() && it->second->Size == f.Size && it->second->MtimeNs == f.MtimeNs) {
       ++summary.Unchanged;
+      if (it->second->Problem != RecordingProblem::None) unchangedProblems.insert(f.Path);
+      if (it->second->Offline) backOnline.push_back(it->second->Id);
     } else {
       toRead.push_back(f);
       toReadKnown.push_back(it != known.end());
@@ -140,10 +145,15 @@ IndexSummary IndexLibrary(LibraryDatabase& db, const std::vector<std::string>& p
   // What is left of `known` was not found: gone if it lies under a path
   // that was walked (or under none, for a whole library), unless the walk
   // could not look where it lies.
-  std::vector<int64_t> drop;
+  std::vector<int64_t> drop, offline;
   for (const auto& entry : known) {
     const auto& [path, k] = entry;
     const std::string& knownPath = path;  // a lambda may not capture a structured binding
+    if (options.KeepOffline && WalkFoundOffline(walk, knownPath)) {
+      offline.push_back(k->Id);
+      ++summary.Offline;
+      continue;
+    }
     if (WalkLeftUnchecked(walk, knownPath)) {
       ++summary.NotChecked;
       continue;
@@ -156,6 +166,11 @@ IndexSummary IndexLibrary(LibraryDatabase& db, const std::vector<std::string>& p
   std::sort(drop.begin(), drop.end());
   if (!drop.empty()) db.Store({}, drop);
   summary.Dropped = static_cast<int>(drop.size());
+  db.SetOffline(offline, true);
+  db.SetOffline(backOnline, false);
+  if (!unchangedProblems.empty())
+    for (LibraryDatabase::ProblemRecording& p : db.ProblemRecordings())
+      if (unchangedProblems.count(p.Path)) summary.UnchangedProblems.push_back(std::move(p));
 
   const int total = static_cast<int>(toRead.size());
   if (options.OnProgress) options.OnProgress(0, total);

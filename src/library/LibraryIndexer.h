@@ -23,6 +23,11 @@ struct IndexOptions {
   // Also drop recordings that lie under none of the paths (the window's
   // library, whose folders are the whole library).
   bool DropOutsidePaths = false;
+  // Keep the recordings under a given path that does not exist (a card
+  // taken out), marked offline, instead of letting them leave: the
+  // window's library keeps them until the user removes the folder. Only
+  // recordings gone from a folder that was reached leave then.
+  bool KeepOffline = false;
   // Set from any thread to stop: recordings being read are finished and
   // stored, no new one is started.
   const std::atomic<bool>* Cancel = nullptr;
@@ -43,6 +48,12 @@ struct IndexSummary {
   // Indexed before, under a folder or at a path that could not be looked
   // at this time: kept as they were.
   int NotChecked = 0;
+  // Kept, marked offline, under a path that could not be reached
+  // (KeepOffline).
+  int Offline = 0;
+  // The recordings not read again whose last reading had a problem: named
+  // again on every run rather than counted as merely unchanged.
+  std::vector<LibraryDatabase::ProblemRecording> UnchangedProblems;
   bool Cancelled = false;
   // "PATH: why" for each folder or file that could not be looked at,
   // in the walk or when its turn to be read came.

@@ -40,6 +40,43 @@ void RemoveWithSideFiles(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) RemoveName(path + suffix);
 }
 
+// What the user put into the old library and no recording gives again:
+// the imported names and the heard marks (by path and position, the new
+// library's ids being new). A library too damaged to read them from
+// loses them; nothing else stops the rebuild.
+void CarryOverUserData(const std::string& oldPath, LibraryDatabase& fresh) {
+  LibraryOpenResult old = LibraryDatabase::OpenLibrary(oldPath, LibraryDatabase::Access::ReadOnly);
+  if (!old.Db || old.Db->Version() < 2) return;
+  try {
+    using Kind = LibraryDatabase::NameKind;
+    for (const Kind kind : {Kind::Channels, Kind::RadioIds}) {
+      std::vector<std::pair<int64_t, std::string>> names;
+      SqliteStatement read(old.Db->Handle(), kind == Kind::Channels
+                                                 ? "SELECT freq_hz, name FROM channel_names"
+                                                 : "SELECT radio_id, name FROM radio_ids");
+      while (read.Step()) names.emplace_back(read.Int(0), read.Bytes(1));
+      if (!names.empty()) fresh.ReplaceNames(kind, names);
+    }
+    SqliteStatement heard(old.Db->Handle(),
+                          "SELECT r.path, h.position FROM heard h "
+                          "JOIN recordings r ON r.id = h.recording_id");
+    SqliteStatement(fresh.Handle(), "BEGIN IMMEDIATE").Run();
+    SqliteStatement mark(
+        fresh.Handle(),
+        "INSERT OR IGNORE INTO heard SELECT l.recording_id, l.position FROM logs l "
+        "JOIN recordings r ON r.id = l.recording_id "
+        "WHERE r.path = ?1 AND l.position = ?2");
+    while (heard.Step()) {
+      mark.BindText(1, heard.View(0));
+      mark.BindInt(2, heard.Int(1));
+      mark.Run();
+    }
+    SqliteStatement(fresh.Handle(), "COMMIT").Run();
+  } catch (const SqliteError&) {
+    sqlite3_exec(fresh.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
 }  // namespace
 
 RebuildResult RebuildLibrary(const std::string& libraryPath, const std::vector<std::string>& paths,
@@ -93,6 +130,7 @@ RebuildResult RebuildLibrary(const std::string& libraryPath, const std::vector<s
     try {
       result.Summary = IndexLibrary(*fresh, roots, options);
       if (result.Summary.Cancelled) return fail(RebuildOutcome::Cancelled, {});
+      CarryOverUserData(target, *fresh);
       // Everything into the file itself: no -wal of the new library may
       // be left to go with the old library's name.
       SqliteStatement(fresh->Handle(), "PRAGMA journal_mode=DELETE").Step();

@@ -62,6 +62,27 @@ CREATE TABLE beacons(
   PRIMARY KEY(recording_id, record_index)) WITHOUT ROWID;
 CREATE INDEX beacons_by_time ON beacons(time);
 )sql",
+    // Version 2: why a recording was not read through (kept so that the
+    // next run lists it again rather than calling it unchanged), whether it
+    // lay in a folder that could not be reached at the last run, the logs
+    // heard to their end, and the names imported for frequencies and IDs.
+    // A version 1 library keeps every row; its refused and stopped
+    // recordings get the problem their status tells.
+    R"sql(
+ALTER TABLE recordings ADD COLUMN problem INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE recordings ADD COLUMN offline INTEGER NOT NULL DEFAULT 0;
+UPDATE recordings SET problem = CASE status WHEN 'refused' THEN 1 WHEN 'stopped' THEN 2 ELSE 0 END;
+CREATE TABLE heard(
+  recording_id INTEGER NOT NULL,
+  position INTEGER NOT NULL,
+  PRIMARY KEY(recording_id, position)) WITHOUT ROWID;
+CREATE TABLE channel_names(
+  freq_hz INTEGER PRIMARY KEY,
+  name BLOB NOT NULL);
+CREATE TABLE radio_ids(
+  radio_id INTEGER PRIMARY KEY,
+  name BLOB NOT NULL);
+)sql",
 };
 static_assert(std::size(kMigrations) == kLibrarySchemaVersion);
 

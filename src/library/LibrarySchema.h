@@ -10,7 +10,7 @@
 
 namespace mv {
 
-constexpr int kLibrarySchemaVersion = 1;
+constexpr int kLibrarySchemaVersion = 2;
 // PRAGMA application_id of every library made since it was set ("MVLB").
 // Libraries of version 1 made before it have 0 and the tables below.
 constexpr int32_t kLibraryApplicationId = 0x4D564C42;

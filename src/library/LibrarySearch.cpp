@@ -1,5 +1,7 @@
 #include "library/LibrarySearch.h"
 
+#include <cctype>
+#include <optional>
 #include <string_view>
 
 #include "library/SqliteStatement.h"
@@ -58,6 +60,26 @@ Sql WhereClause(const LibraryQuery& q) {
     and_("l.start_time <= ?4");
     s.reals.emplace_back(4, *q.To + kTimeSlack);
   }
+  // One look into the heard marks' key per log: marks cost the search
+  // nothing when unused and little when used.
+  if (!q.NameText.empty()) {
+    // Both name lists are looked at once per search, not once per log:
+    // the frequencies and the users whose names match, then each log's
+    // frequency and the ten digits after its "User:".
+    and_(
+        "(l.freq_hz IN (SELECT freq_hz FROM channel_names WHERE instr(upper(name), ?9) > 0) OR "
+        "(instr(l.info, 'User:') > 0 AND CAST(substr(l.info, instr(l.info, 'User:') + 5, 10) AS "
+        "TEXT) IN "
+        "(SELECT substr('000000000' || radio_id, -10, 10) FROM radio_ids WHERE instr(upper(name), "
+        "?9) > 0)))");
+    std::string upper = q.NameText;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    s.blobs.emplace_back(9, upper);
+  }
+  if (q.UnheardOnly)
+    and_(
+        "NOT EXISTS (SELECT 1 FROM heard h WHERE h.recording_id = l.recording_id AND "
+        "h.position = l.position)");
   return s;
 }
 
@@ -84,17 +106,62 @@ constexpr const char* kHitColumns =
     "l.rx_mode, l.freq_hz, l.level, l.info, r.separators, r.sq_skip "
     "FROM logs l JOIN recordings r ON r.id = l.recording_id";
 
+// The heard mark as column 21 and the channel name as 22, where the
+// library has them.
+std::string HitColumns(const LibraryDatabase& db) {
+  std::string sql = kHitColumns;
+  const std::string heard =
+      db.Version() >= 2 ? ", EXISTS (SELECT 1 FROM heard h WHERE h.recording_id = l.recording_id "
+                          "AND h.position = l.position), (SELECT name FROM channel_names c "
+                          "WHERE c.freq_hz = l.freq_hz)"
+                        : ", 0, NULL";
+  sql.insert(sql.find(" FROM logs l"), heard);
+  return sql;
+}
+
 void FillHit(const SqliteStatement& s, const std::string& separators, LibraryHit& hit) {
   hit.RecordingId = s.Int(0);
   hit.Path = s.Bytes(1);
   hit.Position = static_cast<int>(s.Int(2));
   hit.StartTime = s.Real(11);
+  hit.EndTime = s.Real(12);
+  hit.StartPos = s.Int(13);
+  hit.EndPos = s.Int(14);
+  hit.Heard = s.Int(21) != 0;
+  hit.Name = s.IsNull(22) ? std::string() : s.Bytes(22);
   if (s.View(19) == separators) {
     for (int col = 0; col < kLogGridColCount; ++col) hit.Cells[col] = s.View(3 + col);
   } else {
     RedrawDates(s, s.Int(20) != 0, hit);
   }
 }
+
+// The user a log's VARIOUS text names ("User:" and ten digits), from the
+// imported radio IDs; looked up only where some were imported.
+class UserNames {
+ public:
+  explicit UserNames(const LibraryDatabase& db) {
+    if (db.NameCount(LibraryDatabase::NameKind::RadioIds) > 0)
+      lookup_.emplace(db.Handle(), "SELECT name FROM radio_ids WHERE radio_id = ?1");
+  }
+  void AddTo(LibraryHit& hit) {
+    if (!lookup_) return;
+    const std::string& info = hit.Cells[kLogColVarious];
+    const size_t at = info.find("User:");
+    if (at == std::string::npos || at + 15 > info.size()) return;
+    int64_t id = 0;
+    for (size_t i = at + 5; i < at + 15; ++i) {
+      if (info[i] < '0' || info[i] > '9') return;
+      id = id * 10 + (info[i] - '0');
+    }
+    lookup_->BindInt(1, id);
+    if (lookup_->Step()) hit.Name += (hit.Name.empty() ? "" : " / ") + lookup_->Bytes(0);
+    lookup_->Reset();
+  }
+
+ private:
+  std::optional<SqliteStatement> lookup_;
+};
 
 std::string CurrentSeparators() {
   const FormatSettings& fs = GlobalFormatSettings();
@@ -113,13 +180,15 @@ void BindLibraryWhere(SqliteStatement& s, const LibraryQuery& query) {
 
 void ForEachLibraryHit(const LibraryDatabase& db, const LibraryQuery& query,
                        const std::function<void(const LibraryHit&)>& onHit) {
-  SqliteStatement s(db.Handle(), std::string(kHitColumns) + LibraryWhereSql(query) +
-                                     " ORDER BY r.path, l.position");
+  SqliteStatement s(db.Handle(),
+                    HitColumns(db) + LibraryWhereSql(query) + " ORDER BY r.path, l.position");
   BindLibraryWhere(s, query);
   const std::string separators = CurrentSeparators();
+  UserNames users(db);
   LibraryHit hit;
   while (s.Step()) {
     FillHit(s, separators, hit);
+    users.AddTo(hit);
     onHit(hit);
   }
 }
@@ -133,17 +202,50 @@ int64_t CountLibraryHits(const LibraryDatabase& db, const LibraryQuery& query) {
 
 std::vector<LibraryHit> ReadLibraryHits(const LibraryDatabase& db,
                                         std::span<const LibraryHitKey> keys) {
-  SqliteStatement s(db.Handle(),
-                    std::string(kHitColumns) + " WHERE l.recording_id = ?1 AND l.position = ?2");
+  SqliteStatement s(db.Handle(), HitColumns(db) + " WHERE l.recording_id = ?1 AND l.position = ?2");
   const std::string separators = CurrentSeparators();
+  UserNames users(db);
   std::vector<LibraryHit> hits(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) {
     s.BindInt(1, keys[i].RecordingId);
     s.BindInt(2, keys[i].Position);
-    if (s.Step()) FillHit(s, separators, hits[i]);
+    if (s.Step()) {
+      FillHit(s, separators, hits[i]);
+      users.AddTo(hits[i]);
+    }
     s.Reset();
   }
   return hits;
+}
+
+void MarkLibraryHeard(LibraryDatabase& db, std::span<const LibraryHitKey> keys, bool heard) {
+  SqliteStatement begin(db.Handle(), "BEGIN IMMEDIATE");
+  begin.Run();
+  try {
+    SqliteStatement s(db.Handle(), heard ? "INSERT OR IGNORE INTO heard VALUES(?1, ?2)"
+                                         : "DELETE FROM heard WHERE recording_id = ?1 AND "
+                                           "position = ?2");
+    for (const LibraryHitKey& k : keys) {
+      s.BindInt(1, k.RecordingId);
+      s.BindInt(2, k.Position);
+      s.Run();
+    }
+    SqliteStatement(db.Handle(), "COMMIT").Run();
+  } catch (...) {
+    sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void ClearLibraryHeard(LibraryDatabase& db, const LibraryQuery& query) {
+  LibraryQuery marked = query;
+  marked.UnheardOnly = false;
+  SqliteStatement s(db.Handle(),
+                    "DELETE FROM heard WHERE (recording_id, position) IN (SELECT l.recording_id, "
+                    "l.position FROM logs l" +
+                        LibraryWhereSql(marked) + ")");
+  BindLibraryWhere(s, marked);
+  s.Run();
 }
 
 std::vector<LibraryHit> SearchLibrary(const LibraryDatabase& db, const LibraryQuery& query) {
@@ -152,16 +254,17 @@ std::vector<LibraryHit> SearchLibrary(const LibraryDatabase& db, const LibraryQu
   return hits;
 }
 
-std::string LibraryCsvTitle(Charset cs) {
+std::string LibraryCsvTitle(Charset cs, bool names) {
   std::string title = "File";
   for (const char* header : kLogGridHeaders) {
     title += ',';
     title += header;
   }
+  if (names) title += ",NAME";
   return EncodeForCharset(title, cs) + "\r\n";
 }
 
-void AppendLibraryCsvLine(std::string& out, const LibraryHit& hit, Charset cs) {
+void AppendLibraryCsvLine(std::string& out, const LibraryHit& hit, Charset cs, bool names) {
   if (hit.Path.find_first_of(",\"\r\n") == std::string::npos) {
     out += hit.Path;
   } else {
@@ -178,6 +281,20 @@ void AppendLibraryCsvLine(std::string& out, const LibraryHit& hit, Charset cs) {
     row += cell;
   }
   out += EncodeForCharset(row, cs);
+  if (names) {
+    // Imported names are UTF-8; a comma, a quote or a line break is quoted.
+    out += ',';
+    if (hit.Name.find_first_of(",\"\r\n") == std::string::npos) {
+      out += hit.Name;
+    } else {
+      out += '"';
+      for (const char c : hit.Name) {
+        if (c == '"') out += '"';
+        out += c;
+      }
+      out += '"';
+    }
+  }
   out += "\r\n";
 }
 

@@ -22,13 +22,23 @@ struct LibraryQuery {
   LogFilter Filter;
   // Logs whose start lies in [From, To]; each end may be open.
   std::optional<double> From, To;
+  // Only the logs not marked heard (a library of version 2 or later).
+  bool UnheardOnly = false;
+  // Only the logs whose NAME holds this text, any case (the imported name
+  // of their frequency, or of the DMR user in their VARIOUS text).
+  std::string NameText;
 };
 
 struct LibraryHit {
   int64_t RecordingId = 0;
   std::string Path;
   int Position = 0;  // the log's place in the recording's grid order
-  double StartTime = 0;
+  double StartTime = 0, EndTime = 0;
+  int64_t StartPos = 0, EndPos = 0;  // the log's sound, file offsets
+  bool Heard = false;                // played to its end in the window
+  // The imported names: the channel of its frequency, then " / " and the
+  // user of the radio ID its VARIOUS text carries ("User:0001234567").
+  std::string Name;
   // The log grid row as the main window shows it now.
   std::array<std::string, kLogGridColCount> Cells;
 };
@@ -53,6 +63,13 @@ struct LibraryHitKey {
 std::vector<LibraryHit> ReadLibraryHits(const LibraryDatabase& db,
                                         std::span<const LibraryHitKey> keys);
 
+// Marks the logs `keys` heard (`heard`) or not, in one transaction.
+// Throws SqliteError.
+void MarkLibraryHeard(LibraryDatabase& db, std::span<const LibraryHitKey> keys, bool heard);
+// Clears the heard marks of the logs `query` admits (every log's with the
+// empty query). Throws SqliteError.
+void ClearLibraryHeard(LibraryDatabase& db, const LibraryQuery& query);
+
 // The query as SQL over "logs l": " WHERE ..." (empty when it admits every
 // log), and its values bound to a statement made with it (parameters 1 to
 // 4). The one translation of the filters the searches share.
@@ -64,7 +81,8 @@ void BindLibraryWhere(SqliteStatement& s, const LibraryQuery& query);
 // The rows are in the user's character set like every export; the path
 // keeps its bytes as the file system gave them, in double quotes (inner
 // quotes doubled) when it holds a comma, a double quote or a line break.
-std::string LibraryCsvTitle(Charset cs);
-void AppendLibraryCsvLine(std::string& out, const LibraryHit& hit, Charset cs);
+// With `names`, a NAME column closes the title and every line.
+std::string LibraryCsvTitle(Charset cs, bool names = false);
+void AppendLibraryCsvLine(std::string& out, const LibraryHit& hit, Charset cs, bool names = false);
 
 }  // namespace mv

@@ -43,8 +43,12 @@ class Walk {
     walked_.clear();
     PathFacts facts;
     if (const int error = fs_.Stat(root, facts)) {
-      // A path that is gone is no error: its recordings leave the index.
-      if (error != ENOENT) Unreadable(root, error);
+      // A path that is gone is no error: its recordings leave the index,
+      // or stay as offline when the indexer is asked to keep them.
+      if (error == ENOENT || error == ENOTDIR)
+        out_.Offline.push_back(root);
+      else
+        Unreadable(root, error);
       return;
     }
     if (facts.Kind == PathKind::Folder) {
@@ -148,6 +152,11 @@ WalkResult WalkRecordings(const std::vector<std::string>& paths, const LibraryFi
 
 bool WalkLeftUnchecked(const WalkResult& walk, const std::string& path) {
   return std::any_of(walk.Unchecked.begin(), walk.Unchecked.end(),
+                     [&](const std::string& u) { return PathIsUnder(path, u); });
+}
+
+bool WalkFoundOffline(const WalkResult& walk, const std::string& path) {
+  return std::any_of(walk.Offline.begin(), walk.Offline.end(),
                      [&](const std::string& u) { return PathIsUnder(path, u); });
 }
 

@@ -24,6 +24,9 @@ struct WalkResult {
   // were seen but could not be looked at: what the index holds at or under
   // them was not checked this time, and stays.
   std::vector<std::string> Unchecked;
+  // The given paths that do not exist (a card taken out, a disk not
+  // mounted): LibraryIndexer keeps what lies under them when asked to.
+  std::vector<std::string> Offline;
 };
 
 // A given file is taken whatever its name; in folders only regular files
@@ -36,5 +39,7 @@ WalkResult WalkRecordings(const std::vector<std::string>& paths,
 
 // True when `path` is at or under one of `walk.Unchecked`.
 bool WalkLeftUnchecked(const WalkResult& walk, const std::string& path);
+// True when `path` is at or under one of `walk.Offline`.
+bool WalkFoundOffline(const WalkResult& walk, const std::string& path);
 
 }  // namespace mv

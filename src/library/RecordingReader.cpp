@@ -74,6 +74,9 @@ IndexedRecording ReadRecordingForIndex(RecordingSession& session, const FoundFil
   const FormatSettings& fs = GlobalFormatSettings();
   out.Separators = {fs.DateSeparator, fs.TimeSeparator};
   session.SetFilter(LogFilter{});
+  // The index holds every record and log of a recording, however many:
+  // a search must find the log past the window's 2,001 as well.
+  session.SetReadWhole(true);
 
   // The companion's reader: the samples come a block at a time by pread
   // (no mapping that a file cut meanwhile could turn into a crash), and a
@@ -87,6 +90,7 @@ IndexedRecording ReadRecordingForIndex(RecordingSession& session, const FoundFil
   const OpenResult opened = OpenRecordingFile(file.Path, input, session, ui, options);
   if (opened.Outcome == OpenOutcome::Unreadable) {
     out.Status = RecordingStatus::Refused;
+    out.Problem = RecordingProblem::Refused;
     out.Message = opened.Error;
     return out;
   }
@@ -102,22 +106,37 @@ IndexedRecording ReadRecordingForIndex(RecordingSession& session, const FoundFil
     // The companion writes nothing for a file it could not read through,
     // and the index keeps nothing of it either.
     out.Status = RecordingStatus::Stopped;
+    out.Problem = opened.Outcome == OpenOutcome::FileChanged ? RecordingProblem::ChangedWhileRead
+                                                             : RecordingProblem::StoppedEarly;
     out.Message = readError;
   } else {
     switch (opened.Outcome) {
-      case OpenOutcome::Refused: out.Status = RecordingStatus::Refused; break;
+      case OpenOutcome::Refused:
+        out.Status = RecordingStatus::Refused;
+        out.Problem = RecordingProblem::Refused;
+        break;
       case OpenOutcome::FailedOnDate:
       case OpenOutcome::RecordTableFull:  // "Over": not read to its end
+      case OpenOutcome::Unreadable:
+        out.Status = RecordingStatus::Stopped;
+        out.Problem = RecordingProblem::StoppedEarly;
+        break;
       case OpenOutcome::FileChanged:
-      case OpenOutcome::Unreadable: out.Status = RecordingStatus::Stopped; break;
-      case OpenOutcome::Completed:
-      case OpenOutcome::LogTableFull: out.Status = RecordingStatus::Read; break;
+        out.Status = RecordingStatus::Stopped;
+        out.Problem = RecordingProblem::ChangedWhileRead;
+        break;
+      case OpenOutcome::Completed: out.Status = RecordingStatus::Read; break;
+      case OpenOutcome::LogTableFull:
+        out.Status = RecordingStatus::Read;
+        out.Problem = RecordingProblem::LogTableFull;
+        break;
     }
     out.Message = ui.first;
     // Read through without a word, yet nothing in it: a song or any other
     // WAV that is not the receiver's, listed apart from the recordings read.
     if (out.Status == RecordingStatus::Read && session.RawCount() == 0) {
       out.Status = RecordingStatus::NoRecords;
+      out.Problem = RecordingProblem::Refused;
       out.Message = RecordingStatusWord(RecordingStatus::NoRecords);
     }
     out.SuggestedName = session.SuggestedName();
@@ -141,6 +160,22 @@ const char* RecordingStatusWord(RecordingStatus status) {
     case RecordingStatus::NoRecords: return "no records";
   }
   return "";
+}
+
+const char* RecordingProblemWord(RecordingProblem problem) {
+  switch (problem) {
+    case RecordingProblem::None: return "";
+    case RecordingProblem::Refused: return "refused";
+    case RecordingProblem::StoppedEarly: return "stopped early";
+    case RecordingProblem::LogTableFull: return "log table full";
+    case RecordingProblem::ChangedWhileRead: return "changed while read";
+  }
+  return "";
+}
+
+RecordingProblem RecordingProblemFromValue(int64_t value) {
+  return value > 0 && value < kRecordingProblemCount ? static_cast<RecordingProblem>(value)
+                                                     : RecordingProblem::None;
 }
 
 std::optional<RecordingStatus> RecordingStatusFromWord(std::string_view word) {

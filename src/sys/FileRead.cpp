@@ -77,6 +77,43 @@ int OpenNamedToRead(const std::string& path, std::string& error) {
   return fd;
 }
 
+bool ReadFilePieces(const std::string& path, const std::vector<FilePiece>& pieces,
+                    std::vector<uint8_t>& out, std::vector<size_t>& counts, std::string& error) {
+  OpenedFile file;
+  std::string reason;
+  if (HasZeroByte(path)) {
+    error = FileFailure("Cannot open file", path, EINVAL).Error;
+    return false;
+  }
+  // Never waited on: a pipe that took a recording's place is refused.
+  if (!OpenWithoutBlocking(path, file, reason)) {
+    error = FileFailure("Cannot open file", path, reason).Error;
+    return false;
+  }
+  if (file.Kind != FileKind::Regular) {
+    CloseFile(file.Fd);
+    error = FileFailure("Cannot open file", path, "not a regular file").Error;
+    return false;
+  }
+  counts.clear();
+  for (const FilePiece& piece : pieces) {
+    const size_t at = out.size();
+    out.resize(at + piece.Size);
+    const int64_t n = ReadFileAt(file.Fd, piece.Offset, out.data() + at, piece.Size);
+    if (n < 0) {
+      const int err = errno;
+      CloseFile(file.Fd);
+      out.resize(at);
+      error = FileFailure("Cannot read file", path, err).Error;
+      return false;
+    }
+    out.resize(at + static_cast<size_t>(n));
+    counts.push_back(static_cast<size_t>(n));
+  }
+  CloseFile(file.Fd);
+  return true;
+}
+
 ReadFileResult ReadWholeFile(const std::string& path) {
   ReadFileResult result;
   const int fd = OpenNamedToRead(path, result.Error);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ByteBuffer.h"
 
@@ -68,5 +69,19 @@ BlockFileResult OpenForBlocks(const std::string& path);
 // Reads `size` bytes at `offset`, fewer only at the end of the file; gives
 // the count, or -1 with errno set.
 int64_t ReadFileAt(int fd, int64_t offset, uint8_t* into, size_t size);
+
+// One byte range of a file to read: up to Size bytes at Offset, fewer at
+// the end of the file.
+struct FilePiece {
+  int64_t Offset = 0;
+  size_t Size = 0;
+};
+// Opens the regular file `path`, appends each piece's bytes to `out` in
+// order and closes it: a few pieces of a large recording without reading
+// or mapping the rest (a mapping of a file cut meanwhile could crash).
+// `counts` gets the bytes each piece gave. False with Error set when the
+// file could not be opened or read.
+bool ReadFilePieces(const std::string& path, const std::vector<FilePiece>& pieces,
+                    std::vector<uint8_t>& out, std::vector<size_t>& counts, std::string& error);
 
 }  // namespace mv

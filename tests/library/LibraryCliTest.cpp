@@ -195,8 +195,9 @@ TEST_F(LibraryCli, AFileThatIsNoLibraryIsRefusedUntouched) {
   const Case kCases[] = {
       {"text", [](const fs::path& p) { WriteBytes(p, std::vector<uint8_t>(5000, 'x')); },
        "not a library of recordings (not a database)"},
-      {"newer", sql("CREATE TABLE recordings(x); PRAGMA user_version=2;"),
-       "a newer version of the program made it (library version 2"},
+      // One version past what this program reads (kLibrarySchemaVersion 2).
+      {"newer", sql("CREATE TABLE recordings(x); PRAGMA user_version=3;"),
+       "a newer version of the program made it (library version 3"},
       {"foreign", sql("CREATE TABLE addresses(name, street);"),
        "it is a database, but not a library of recordings"},
       // Went to WAL (header bytes 19, 20, 28 and 96 changed) before

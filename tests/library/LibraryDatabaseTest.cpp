@@ -112,7 +112,7 @@ TEST_F(LibraryOpen, WhatIsNoLibraryOfThisProgramIsRefusedUntouched) {
     const char* name;
     std::function<void(const fs::path&)> make;
     Outcome outcome;
-    const char* says;
+    std::string says;
   };
   const auto sql = [](std::string statements) {
     return [statements](const fs::path& p) { Sql(p, statements); };
@@ -131,8 +131,11 @@ TEST_F(LibraryOpen, WhatIsNoLibraryOfThisProgramIsRefusedUntouched) {
        sql(SchemaV1("  level INTEGER NOT NULL,\n") + "PRAGMA user_version=1;"), Outcome::NotOurs,
        "not a library of this program"},
       {"newer",
-       sql("CREATE TABLE recordings(x); PRAGMA user_version=2; PRAGMA application_id=" + id + ";"),
-       Outcome::Newer, "a newer version of the program made it (library version 2"},
+       sql("CREATE TABLE recordings(x); PRAGMA user_version=" +
+           std::to_string(kLibrarySchemaVersion + 1) + "; PRAGMA application_id=" + id + ";"),
+       Outcome::Newer,
+       "a newer version of the program made it (library version " +
+           std::to_string(kLibrarySchemaVersion + 1)},
       {"unversioned", sql("CREATE TABLE addresses(name, street);"), Outcome::NotOurs,
        "it is a database, but not a library of recordings"},
       {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
@@ -149,8 +152,11 @@ TEST_F(LibraryOpen, WhatIsNoLibraryOfThisProgramIsRefusedUntouched) {
       const Opened o = OpenInChild(file.string(), access);
       ASSERT_TRUE(o.ended) << c.name << ": the open did not end";
       EXPECT_EQ(o.outcome, c.outcome) << c.name;
-      EXPECT_EQ(o.error, "Cannot use the library \"" + file.string() + "\": " + c.says +
-                             (c.outcome == Outcome::Newer ? ", this program reads up to 1)" : ""))
+      EXPECT_EQ(o.error,
+                "Cannot use the library \"" + file.string() + "\": " + c.says +
+                    (c.outcome == Outcome::Newer ? ", this program reads up to " +
+                                                       std::to_string(kLibrarySchemaVersion) + ")"
+                                                 : ""))
           << c.name;
       if (regular) {
         EXPECT_EQ(Slurp(file), before) << c.name;  // header bytes and all
@@ -169,7 +175,7 @@ TEST_F(LibraryOpen, LibrariesOfThisProgramAreTakenAndGetTheApplicationId) {
   EXPECT_EQ(LibraryDatabase::OpenLibrary(fresh.string(), Access::ReadWrite).Outcome,
             Outcome::Opened);
   EXPECT_EQ(PragmaOf(fresh, "application_id"), kLibraryApplicationId);
-  EXPECT_EQ(PragmaOf(fresh, "user_version"), 1);
+  EXPECT_EQ(PragmaOf(fresh, "user_version"), kLibrarySchemaVersion);
 
   // An empty file is a new library.
   const fs::path empty = dir / "empty.db";

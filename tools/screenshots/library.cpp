@@ -1,7 +1,11 @@
-// A picture of the library window for the README:
+// Pictures of the library window for the README:
 //   moltravesco-library-screenshot OUT_DIR
 // Runs offscreen: three demo recordings in a folder of their own are
-// indexed in a temporary data folder, then a filter is set.
+// indexed in a temporary data folder, a channel list named for their
+// first frequencies is imported and a filter is set (library-window.png);
+// listening through the results has played one log to its end and plays
+// the next (library-listening.png); the beacons view lists the messages
+// found (library-beacons.png).
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -13,9 +17,35 @@
 #include <cstdio>
 #include <fstream>
 
+#include "library/LibraryDatabase.h"
+#include "library/SqliteStatement.h"
+#include "library/qt/LibraryBeaconsView.h"
+#include "library/qt/LibraryListenBar.h"
+#include "library/qt/LibraryListener.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
+#include "platform/sound/SoundPlayer.h"
 #include "recgen/DemoRecording.h"
+
+namespace {
+
+// A player that plays nothing: each sound lasts until the picture says it
+// has run out.
+class SilentPlayer : public mv::SoundPlayer {
+ public:
+  void Play(const uint8_t* image, size_t) override { image_ = image; }
+  void Stop() override { image_ = nullptr; }
+  std::optional<mv::SoundProgress> Progress() const override {
+    if (!image_) return std::nullopt;
+    return mv::SoundProgress{image_, played};
+  }
+  int64_t played = 0;
+
+ private:
+  const uint8_t* image_ = nullptr;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -39,20 +69,55 @@ int main(int argc, char** argv) {
                static_cast<std::streamsize>(bytes.size()));
   }
   mv::LibraryWindow w(work.filePath(QStringLiteral("data")));
-  w.ChooseFolder = [&](QWidget*) { return card; };
-  w.OnAddFolder();
+  SilentPlayer player;
+  w.SetPlayer(&player);
+  w.resize(1280, 720);
   QEventLoop loop;
   QObject::connect(&w, &mv::LibraryWindow::IndexingFinished, &loop, &QEventLoop::quit);
-  w.OnReindex();
+  w.ChooseFolder = [&](QWidget*) { return card; };
+  w.OnAddFolder();  // indexes it
   loop.exec();
+
+  // Names for the first few frequencies the library holds.
+  {
+    std::string error;
+    const auto db = mv::LibraryDatabase::Open(w.DatabasePath().toStdString(),
+                                              mv::LibraryDatabase::Access::ReadOnly, error);
+    std::string csv = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,Mode\r\n";
+    mv::SqliteStatement s(
+        db->Handle(),
+        "SELECT DISTINCT freq_hz FROM logs WHERE instr(info, 'ColorCode') > 0 LIMIT 6");
+    const char* names[] = {"Club net", "Repeater north", "Simplex", "Harbour", "Airfield", "Relay"};
+    for (int i = 0; s.Step(); ++i)
+      csv += std::to_string(i + 1) + "," + names[i] + "," + std::to_string(s.Int(0) / 1000000) +
+             "." + std::to_string(1000000 + s.Int(0) % 1000000).substr(1) + ",,0,,88.5,88.5,FM\r\n";
+    std::ofstream(work.filePath(QStringLiteral("channels.csv")).toStdString()) << csv;
+  }
+  w.ImportNames(mv::LibraryDatabase::NameKind::Channels,
+                work.filePath(QStringLiteral("channels.csv")));
   const mv::LibraryControls& c = w.Controls();
   c.ModeBoxes[mv::kModeBoxAnalog]->setChecked(false);
   c.CodeAllCheckBox->setChecked(false);
   c.CodeEdit->setText(QStringLiteral("Color"));
   c.Folders->setCurrentRow(0);
   w.show();
-  c.Grid->resizeColumnsToContents();
   c.Grid->selectRow(2);
   app.processEvents();
-  return w.grab().save(out.filePath(QStringLiteral("library-window.png"))) ? 0 : 1;
+  bool ok = w.grab().save(out.filePath(QStringLiteral("library-window.png")));
+
+  // PLAY from the third row; it runs out, and the fourth plays.
+  w.ListenBar().OnPlay();
+  player.played = int64_t{1} << 40;
+  w.ListenBar().Listener()->Poll();
+  player.played = 1500000;
+  app.processEvents();
+  ok = w.grab().save(out.filePath(QStringLiteral("library-listening.png"))) && ok;
+  w.ListenBar().Listener()->Stop();
+
+  w.OnShowBeacons();
+  mv::LibraryBeaconsView* beacons = w.BeaconsView();
+  beacons->resize(1100, 420);
+  app.processEvents();
+  ok = beacons->grab().save(out.filePath(QStringLiteral("library-beacons.png"))) && ok;
+  return ok ? 0 : 1;
 }

@@ -43,7 +43,12 @@ constexpr const char* kLibrarySynopsis =
     "moltravesco-scan --index LIBRARY.db [--rebuild] [--jobs N] PATH...\n"
     "       moltravesco-scan --search LIBRARY.db [--modes LIST] [--freq TEXT] [--code TEXT]\n"
     "                        [--from \"YYYY/MM/DD HH:NN:SS\"] [--to \"YYYY/MM/DD HH:NN:SS\"]\n"
-    "                        [--force] --logs OUT.csv\n";
+    "                        [--force] --logs OUT.csv\n"
+    "       moltravesco-scan --search LIBRARY.db [FILTERS] [--names] [--logs OUT.csv]\n"
+    "                        [--clips DIR] [--joined OUT.wav]\n"
+    "       moltravesco-scan --search-beacons LIBRARY.db [--id TEXT] [--country N]\n"
+    "                        [--protocol FAMILY] [--from ...] [--to ...] [--force]\n"
+    "                        --beacons OUT.csv\n";
 
 constexpr const char* kLibraryOptions =
     "  --index LIB    read the recordings (*.wav, *.WAV) in the files and folders\n"
@@ -57,6 +62,17 @@ constexpr const char* kLibraryOptions =
     "                 recording; --force lets OUT replace a file that holds a\n"
     "                 recording\n"
     "  --from, --to   bound the log's start (both included)\n"
+    "  --names        add a NAME column: the names imported in the library window\n"
+    "                 for the log's frequency and the DMR user it carries\n"
+    "  --clips DIR    write each matching log's sound as a WAV into DIR, named by\n"
+    "                 its date, time and frequency; a file there is never replaced\n"
+    "  --joined OUT   write the matching logs' sound as one WAV, in order, half a\n"
+    "                 second of silence between two\n"
+    "  --search-beacons LIB  write the beacon messages of every indexed recording\n"
+    "                 to --beacons OUT, each line the recording's path and the\n"
+    "                 --beacons line; --id: text in the 15 Hex ID, --country: a\n"
+    "                 country's code or text in its name, --protocol: the start\n"
+    "                 of the protocol's name, --from/--to: the time before it\n"
     "  The window's library is ~/.local/share/moltravesco/library.db.\n";
 #endif
 

@@ -1,6 +1,7 @@
 #include "app/cli/LibraryCommand.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,10 +14,12 @@
 #include "app/cli/OutputChecks.h"
 #include "app/cli/OutputChunks.h"
 #include "app/cli/ProgressLine.h"
+#include "library/LibraryBeacons.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryIndexer.h"
 #include "library/LibraryRebuild.h"
 #include "library/LibrarySearch.h"
+#include "library/LogClipExport.h"
 #include "library/SqliteError.h"
 #include "sys/UserLocale.h"
 
@@ -101,6 +104,11 @@ int Index(int argc, char** argv, CliOutput& out) {
   }
   progress.Clear();
   for (const std::string& p : s.Problems) std::cerr << p << '\n';
+  // Recordings not read again whose last reading failed are named again:
+  // a run that only counted them as unchanged hid them.
+  for (const LibraryDatabase::ProblemRecording& p : s.UnchangedProblems)
+    std::cerr << p.Path << ": " << RecordingProblemWord(p.Problem) << " (unchanged): " << p.Message
+              << '\n';
   // Recordings under a folder that could not be read are kept as they were.
   const std::string notChecked =
       s.NotChecked > 0 ? ", " + std::to_string(s.NotChecked) + " not checked" : std::string();
@@ -112,6 +120,48 @@ int Index(int argc, char** argv, CliOutput& out) {
   return failed || out.StandardOutputFailed() ? 1 : 0;
 }
 
+// The matching logs' sound: a WAV per log into the folder `clips`, and one
+// of them all in `joined`. Problems are told on standard error; 1 when any.
+int WriteSound(const LibraryDatabase& db, const LibraryQuery& query,
+               const std::optional<std::string>& clips, const std::optional<std::string>& joined,
+               CliOutput& out) {
+  std::vector<LibraryHit> hits;
+  try {
+    hits = SearchLibrary(db, query);
+  } catch (const SqliteError& e) {
+    std::cerr << "Cannot read the library \"" << db.Path() << "\": " << e.what() << '\n';
+    return 1;
+  }
+  bool failed = false;
+  if (clips) {
+    // The folder is made when it is not there yet, as a file output is.
+    std::error_code ec;
+    std::filesystem::create_directories(*clips, ec);
+    if (ec) {
+      std::cerr << "Cannot make the folder \"" << *clips << "\": " << ec.message() << '\n';
+      return 1;
+    }
+    const ClipExportResult r = WriteLogClips(hits, *clips);
+    for (const std::string& p : r.Problems) std::cerr << p << '\n';
+    out.Print(std::to_string(r.Written.size()) + " clips written to " + *clips + "\n");
+    failed = failed || !r.Problems.empty();
+  }
+  if (joined) {
+    std::vector<std::string> problems;
+    const std::vector<uint8_t> wav = JoinLogClips(hits, problems);
+    for (const std::string& p : problems) std::cerr << p << '\n';
+    failed = failed || !problems.empty();
+    if (wav.empty()) {
+      std::cerr << "No log's sound to join into " << *joined << '\n';
+      failed = true;
+    } else if (!out.Write(*joined, std::string_view(reinterpret_cast<const char*>(wav.data()),
+                                                    wav.size()))) {
+      failed = true;
+    }
+  }
+  return failed || out.StandardOutputFailed() ? 1 : 0;
+}
+
 // Thrown out of the search when the output took no more: the rest of the
 // library need not be read.
 struct OutputStopped {};
@@ -120,25 +170,33 @@ int Search(int argc, char** argv, CliOutput& out) {
   if (argc < 3) return Usage("--search needs a library file");
   const std::string dbPath = argv[2];
   FilterOptions filter;
-  std::optional<std::string> target;
-  bool force = false;
+  std::optional<std::string> target, clips, joined;
+  bool force = false, names = false;
   for (int i = 3; i < argc; ++i) {
     const std::string_view a = argv[i];
-    if (a == "--force") {
-      force = true;
+    if (a == "--force" || a == "--names") {
+      (a == "--force" ? force : names) = true;
       continue;
     }
-    if (a != "--logs" && !IsFilterOption(a, FilterDates::Taken))
+    const bool output = a == "--logs" || a == "--clips" || a == "--joined";
+    if (!output && !IsFilterOption(a, FilterDates::Taken))
       return Usage("unknown argument " + std::string(a));
     if (i + 1 >= argc) return Usage(std::string(a) + " needs a value");
     const char* v = argv[++i];
     if (a == "--logs")
       target = v;
+    else if (a == "--clips")
+      clips = v;
+    else if (a == "--joined")
+      joined = v;
     else if (std::string why; !TakeFilterOption(a, v, filter, why))
       return Usage(why);
   }
-  if (!target) return Usage("--search needs --logs OUT");
-  if (const std::optional<int> exit = CheckOutputs({{*target}, {}, dbPath, force})) return *exit;
+  if (!target && !clips && !joined) return Usage("--search needs --logs OUT");
+  std::vector<std::string> outputs;
+  for (const auto& o : {target, joined})
+    if (o) outputs.push_back(*o);
+  if (const std::optional<int> exit = CheckOutputs({outputs, {}, dbPath, force})) return *exit;
 
   std::string error;
   const std::unique_ptr<LibraryDatabase> db =
@@ -151,18 +209,22 @@ int Search(int argc, char** argv, CliOutput& out) {
   query.Filter = filter.Filter;
   query.From = filter.From;
   query.To = filter.To;
+  if (clips || joined) {
+    const int sound = WriteSound(*db, query, clips, joined, out);
+    if (sound != 0 || !target) return sound;
+  }
   const Charset cs = UserCharset();
   std::optional<std::string> readError;
   // Each line goes out as it is found: the first at once, memory the same
   // for ten lines or ten million.
   const bool written = out.WriteStreamed(*target, [&](const ChunkSink& put) {
     OutputChunks chunks(put);
-    chunks.Text() = LibraryCsvTitle(cs);
+    chunks.Text() = LibraryCsvTitle(cs, names);
     if (!chunks.Flush()) return true;
     bool first = true;  // the first hit goes out at once, however slow the next
     try {
       ForEachLibraryHit(*db, query, [&](const LibraryHit& hit) {
-        AppendLibraryCsvLine(chunks.Text(), hit, cs);
+        AppendLibraryCsvLine(chunks.Text(), hit, cs, names);
         if (!(first ? chunks.Flush() : chunks.Added())) throw OutputStopped{};
         first = false;
       });
@@ -182,16 +244,72 @@ int Search(int argc, char** argv, CliOutput& out) {
   return written ? 0 : 1;
 }
 
+// --search-beacons DB [--id TEXT] [--country N] [--protocol FAMILY]
+// [--from ...] [--to ...] [--force] --beacons OUT
+int SearchBeacons(int argc, char** argv, CliOutput& out) {
+  if (argc < 3) return Usage("--search-beacons needs a library file");
+  const std::string dbPath = argv[2];
+  BeaconQuery query;
+  FilterOptions dates;
+  std::optional<std::string> target;
+  bool force = false;
+  for (int i = 3; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--force") {
+      force = true;
+      continue;
+    }
+    const bool own = a == "--beacons" || a == "--id" || a == "--country" || a == "--protocol";
+    if (!own && a != "--from" && a != "--to") return Usage("unknown argument " + std::string(a));
+    if (i + 1 >= argc) return Usage(std::string(a) + " needs a value");
+    const char* v = argv[++i];
+    if (a == "--beacons")
+      target = v;
+    else if (a == "--id")
+      query.IdText = v;
+    else if (a == "--country")
+      query.Country = v;
+    else if (a == "--protocol")
+      query.ProtocolFamily = v;
+    else if (std::string why; !TakeFilterOption(a, v, dates, why))
+      return Usage(why);
+  }
+  if (!target) return Usage("--search-beacons needs --beacons OUT");
+  query.From = dates.From;
+  query.To = dates.To;
+  if (const std::optional<int> exit = CheckOutputs({{*target}, {}, dbPath, force})) return *exit;
+  std::string error;
+  const std::unique_ptr<LibraryDatabase> db =
+      LibraryDatabase::Open(dbPath, LibraryDatabase::Access::ReadOnly, error);
+  if (!db) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  const Charset cs = UserCharset();
+  std::string text = BeaconSearchCsvTitle(cs);
+  try {
+    ForEachBeaconHit(*db, query,
+                     [&](const BeaconHit& hit) { AppendBeaconSearchCsvLine(text, hit, cs); });
+  } catch (const SqliteError& e) {
+    std::cerr << "Cannot read the library \"" << dbPath << "\": " << e.what() << '\n';
+    return 1;
+  }
+  return out.Write(*target, text) ? 0 : 1;
+}
+
 }  // namespace
 
 bool IsLibraryCommand(int argc, char** argv) {
   if (argc < 2) return false;
   const std::string_view a = argv[1];
-  return a == "--index" || a == "--search";
+  return a == "--index" || a == "--search" || a == "--search-beacons";
 }
 
 int RunLibraryCommand(int argc, char** argv, CliOutput& out) {
-  return std::string_view(argv[1]) == "--index" ? Index(argc, argv, out) : Search(argc, argv, out);
+  const std::string_view command = argv[1];
+  if (command == "--index") return Index(argc, argv, out);
+  if (command == "--search-beacons") return SearchBeacons(argc, argv, out);
+  return Search(argc, argv, out);
 }
 
 }  // namespace mv

@@ -323,8 +323,14 @@ bool MainWindow::OpenFilePath(const std::string& path, bool whole) {
 LibraryWindow& MainWindow::Library() {
   if (!library_) {
     library_ = std::make_unique<LibraryWindow>(LibraryDataFolder());
+    library_->SetPlayer(&services_.player);
     // The library reads every recording whole, and its logs are counted
     // so: the recording opens whole too, whatever READ WHOLE says.
+    library_->OpenRecord = [this](const std::string& path, int recordIndex) {
+      if (!OpenFilePath(path, true)) return;
+      OnShowRecords();
+      recordWindow_->RecordGrid->SetSelection(recordIndex + 1, recordIndex + 1);
+    };
     library_->OpenLog = [this](const std::string& path, int position) {
       if (!OpenFilePath(path, true)) return;
       if (ShowLog(position)) PlayStart();
@@ -335,12 +341,7 @@ LibraryWindow& MainWindow::Library() {
   return *library_;
 }
 
-void MainWindow::OnShowLibrary() {
-  LibraryWindow& w = Library();
-  w.show();
-  w.raise();
-  w.activateWindow();
-}
+void MainWindow::OnShowLibrary() { Library().ShowInFront(); }
 
 bool MainWindow::ShowLog(int logIndex) {
   const auto row = [&] { return session_.RowOfLog(logIndex); };
@@ -624,6 +625,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   emit Closing();
   StopAllSound();
   recordWindow_->close();
+  // The library window is a window of this program, not one of its own:
+  // left open, it would keep the program running after CLOSE.
+  if (library_) library_->close();
   QWidget::closeEvent(event);
 }
 

@@ -21,6 +21,7 @@ QString SummaryText(const IndexSummary& s) {
           .arg(s.Stopped)
           .arg(s.Dropped);
   if (s.NotChecked > 0) text += QStringLiteral(", %1 not checked").arg(s.NotChecked);
+  if (s.Offline > 0) text += QStringLiteral(", %1 offline").arg(s.Offline);
   if (!s.Problems.empty())
     text += QStringLiteral(", %1 path(s) could not be read").arg(s.Problems.size());
   if (s.Cancelled) text += QStringLiteral(" (cancelled)");
@@ -56,6 +57,9 @@ void LibraryIndexJob::Run(std::string databasePath, std::vector<std::string> fol
   IndexOptions options;
   // The folders are the whole library: a removed folder's recordings go.
   options.DropOutsidePaths = true;
+  // A card taken out keeps its recordings, searchable and marked offline,
+  // until its folder is removed.
+  options.KeepOffline = true;
   options.Cancel = &cancel_;
   options.FileSystem = fileSystem_;
   options.OnProgress = [this](int done, int total) {

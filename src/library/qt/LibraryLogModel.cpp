@@ -1,7 +1,10 @@
 #include "library/qt/LibraryLogModel.h"
 
+#include <QColor>
 #include <QFile>
 #include <algorithm>
+
+#include "platform/DateTime.h"
 
 #include "library/SqliteError.h"
 
@@ -11,9 +14,11 @@ namespace {
 LibraryOrder OrderOf(int column, Qt::SortOrder order) {
   LibraryOrder o;
   o.Descending = order == Qt::DescendingOrder;
-  if (column == kLibColFile) {
-    o.By = LibrarySortBy::Path;
-  } else if (column > kLibColFile && column < kLibColCount) {
+  if (column == kLibColFile || column == kLibColFolder) {
+    o.By = LibrarySortBy::Path;  // a folder's recordings together, by name
+  } else if (column == kLibColDuration) {
+    o.By = LibrarySortBy::Duration;
+  } else if (column > kLibColFile && column < kLibColDuration) {
     o.By = LibrarySortBy::LogColumn;
     o.Column = static_cast<LogGridColumn>(column - kLibColStart);
   }
@@ -29,10 +34,12 @@ LibraryLogModel::~LibraryLogModel() = default;
 void LibraryLogModel::Show(std::shared_ptr<const LibraryDatabase> db, const LibraryQuery& query) {
   std::unique_ptr<LibraryHitPager> pager;
   std::vector<LibraryHitKey> keys;
+  std::vector<int64_t> offline;
   if (db) {
     pager = std::make_unique<LibraryHitPager>(*db, query, order_);
     try {
       pager->Fetch(kBatchRows, keys);
+      offline = db->OfflineIds();
     } catch (...) {
       Show(nullptr, {});
       throw;
@@ -43,6 +50,7 @@ void LibraryLogModel::Show(std::shared_ptr<const LibraryDatabase> db, const Libr
   query_ = query;
   pager_ = std::move(pager);
   keys_ = std::move(keys);
+  offline_ = std::unordered_set<int64_t>(offline.begin(), offline.end());
   pages_.clear();
   failed_ = false;
   endResetModel();
@@ -123,18 +131,73 @@ int LibraryLogModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kLibColCount;
 }
 
+void LibraryLogModel::ShowHeard(const LibraryHitKey& key) {
+  for (Page& page : pages_)
+    for (LibraryHit& hit : page.Hits)
+      if (hit.RecordingId == key.RecordingId && hit.Position == key.Position) hit.Heard = true;
+  if (!keys_.empty()) emit dataChanged(index(0, kLibColHeard), index(rowCount() - 1, kLibColHeard));
+}
+
+int LibraryLogModel::Weight(int col) {
+  switch (col) {
+    case kLibColFile: return 4;
+    case kLibColFolder: return 2;
+    case kLibColName: return 3;
+    case kLibColDuration:
+    case kLibColHeard: return 1;
+    default: break;
+  }
+  switch (col - kLibColStart) {
+    case kLogColStart:
+    case kLogColEnd:
+    case kLogColVarious: return 4;
+    case kLogColLevel: return 1;
+    default: return 2;
+  }
+}
+
+QString LibraryLogModel::DurationText(const LibraryHit& hit) {
+  const int64_t seconds = std::max<int64_t>(0, (hit.EndPos - hit.StartPos) / kBytesPerSecond);
+  return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString LibraryLogModel::FolderOf(const std::string& path) const {
+  const QString p = QFile::decodeName(QByteArray::fromStdString(path));
+  QString best;
+  for (const QString& f : folders_)
+    if ((p.startsWith(f + QLatin1Char('/')) || p == f) && f.size() > best.size()) best = f;
+  if (best.isEmpty()) best = p.left(std::max<qsizetype>(0, p.lastIndexOf(QLatin1Char('/'))));
+  return best;
+}
+
 QVariant LibraryLogModel::data(const QModelIndex& index, int role) const {
   const int col = index.column();
-  const bool tip = role == Qt::ToolTipRole && col == kLibColFile;
-  if (role != Qt::DisplayRole && !tip) return {};
+  const bool tip = role == Qt::ToolTipRole && (col == kLibColFile || col == kLibColFolder);
+  const bool grey = role == Qt::ForegroundRole;
+  if (role != Qt::DisplayRole && !tip && !grey) return {};
   const LibraryHit* hit = Hit(index.row());
   if (!hit) return {};
+  if (grey) {
+    if (!offline_.count(hit->RecordingId)) return {};
+    return QColor(Qt::gray);
+  }
   // Paths keep their bytes (LibraryHit::Path); on screen a name that is
   // not in the system's encoding shows replacement characters.
-  if (tip) return QFile::decodeName(QByteArray::fromStdString(hit->Path));
+  if (tip && col == kLibColFolder) return FolderOf(hit->Path);
+  if (tip) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(hit->Path));
+    return offline_.count(hit->RecordingId) ? path + QStringLiteral(" (offline)") : path;
+  }
   if (col == kLibColFile) {
     const size_t slash = hit->Path.rfind('/');
     return QFile::decodeName(QByteArray::fromStdString(hit->Path.substr(slash + 1)));
+  }
+  if (col == kLibColDuration) return DurationText(*hit);
+  if (col == kLibColName) return QString::fromUtf8(hit->Name);
+  if (col == kLibColHeard) return hit->Heard ? QString(QChar(0x2713)) : QString();
+  if (col == kLibColFolder) {
+    const QString folder = FolderOf(hit->Path);
+    return folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
   }
   // Log texts are bytes shown as U+0000..U+00FF, as in the main window.
   return QString::fromLatin1(hit->Cells[static_cast<size_t>(col - kLibColStart)]);
@@ -144,7 +207,11 @@ QVariant LibraryLogModel::headerData(int section, Qt::Orientation orientation, i
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return section + 1;
   if (section == kLibColFile) return QStringLiteral("FILE");
-  if (section > kLibColFile && section < kLibColCount)
+  if (section == kLibColDuration) return QStringLiteral("DURATION");
+  if (section == kLibColFolder) return QStringLiteral("FOLDER");
+  if (section == kLibColHeard) return QStringLiteral("HEARD");
+  if (section == kLibColName) return QStringLiteral("NAME");
+  if (section > kLibColFile && section < kLibColDuration)
     return QString::fromLatin1(kLogGridHeaders[section - kLibColStart]);
   return {};
 }

@@ -1,13 +1,18 @@
 #pragma once
 // The library window's grid: the matching logs across recordings, the
-// recording's file name first, then the main window's log grid columns.
+// recording's file name first (its path as tooltip), then the main
+// window's log grid columns, the length of the log's sound and the
+// library folder it lies in. Rows of recordings whose folder was offline
+// at the last run are greyed.
 // Rows come as they are scrolled to: the keys of the matching logs a
 // batch at a time (canFetchMore / fetchMore), each row's texts read from
 // the index when it is first shown and kept for a few pages only, so a
 // million matching logs cost the window what it shows. Sorting is a new
 // query in that order.
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "library/LibraryHitPager.h"
@@ -18,7 +23,11 @@ namespace mv {
 enum LibraryGridColumn : int {
   kLibColFile,
   kLibColStart,  // then the log grid's columns in their order
-  kLibColCount = kLibColStart + kLogGridColCount
+  kLibColDuration = kLibColStart + kLogGridColCount,
+  kLibColFolder,
+  kLibColName,   // the imported names (LibraryHit::Name)
+  kLibColHeard,  // a mark on the logs played to their end
+  kLibColCount
 };
 // The library grid's column of a log grid column.
 constexpr int LibraryColumnOf(LogGridColumn col) { return int{kLibColStart} + int{col}; }
@@ -37,6 +46,16 @@ class LibraryLogModel : public QAbstractTableModel {
   // the rows fetched or when the index cannot be read. Valid until the
   // next call.
   const LibraryHit* Hit(int row) const;
+  // Shows the log `key` as heard, without reading the index again.
+  void ShowHeard(const LibraryHitKey& key);
+  // The library's folders, for the FOLDER column.
+  void SetFolders(const QStringList& folders) { folders_ = folders; }
+  // The share of the grid's width column `col` takes.
+  static int Weight(int col);
+  // "m:ss", the length of a log's sound.
+  static QString DurationText(const LibraryHit& hit);
+  // The library folder `path` lies in; its own folder when none.
+  QString FolderOf(const std::string& path) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -70,6 +89,8 @@ class LibraryLogModel : public QAbstractTableModel {
   LibraryOrder order_;
   std::unique_ptr<LibraryHitPager> pager_;
   std::vector<LibraryHitKey> keys_;
+  std::unordered_set<int64_t> offline_;
+  QStringList folders_;
   mutable std::vector<Page> pages_;
   mutable uint64_t useClock_ = 0;
   mutable bool failed_ = false;

@@ -14,17 +14,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "library/LibraryDatabase.h"
+#include "library/NameLists.h"
 #include "library/SqliteError.h"
+#include "library/qt/LibraryBeaconsView.h"
+#include "library/qt/LibraryExportActions.h"
 #include "library/qt/LibraryIndexJob.h"
+#include "library/qt/LibraryListenBar.h"
 #include "library/qt/LibraryLogModel.h"
+#include "library/qt/LibraryProblemsDialog.h"
 #include "platform/DateTime.h"
+#include "sys/FileRead.h"
 #include "view/qt/FilterControls.h"
 
 namespace mv {
@@ -41,6 +52,11 @@ QDateTimeEdit* DateEdit(QWidget* parent, const QDateTime& value) {
       48);  // room for the arrow
   edit->setEnabled(false);
   return edit;
+}
+
+QDate DayOf(double value) {
+  const DateTimeParts p = DecodeDateTime(value);
+  return QDate(p.Year, p.Month, p.Day);
 }
 
 std::optional<double> DateValue(const QCheckBox* use, const QDateTimeEdit* edit) {
@@ -61,14 +77,26 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
       settingsPath_(QDir(dataFolder).filePath(QStringLiteral("library.ini"))) {
   QDir().mkpath(dataFolder);
   setWindowTitle(QStringLiteral("LIBRARY"));
-  resize(1100, 640);
   ChooseFolder = [](QWidget* p) { return QFileDialog::getExistingDirectory(p); };
+  ChooseNameList = [](QWidget* p) {
+    return QFileDialog::getOpenFileName(p, QString(), QString(), QStringLiteral("CSV (*.csv)"));
+  };
+  BuildLayout();
+  job_ = new LibraryIndexJob(this);
+  const QSettings settings(settingsPath_, QSettings::IniFormat);
+  c_.Folders->addItems(settings.value(QStringLiteral("folders")).toStringList());
+  WireControls();
+  RestorePlace();
+  Refresh();
+}
 
+void LibraryWindow::BuildLayout() {
   // Folders and indexing.
   auto* folderBox = new QGroupBox(QStringLiteral("FOLDERS"), this);
   c_.Folders = new QListWidget(folderBox);
   c_.Folders->setMaximumHeight(90);
   c_.AddButton = new QPushButton(QStringLiteral("ADD..."), folderBox);
+  c_.AddButton->setToolTip(QStringLiteral("Adds a folder to the library and indexes it"));
   c_.RemoveButton = new QPushButton(QStringLiteral("REMOVE"), folderBox);
   c_.ReindexButton = new QPushButton(QStringLiteral("RE-INDEX"), folderBox);
   c_.RebuildButton = new QPushButton(QStringLiteral("REBUILD"), folderBox);
@@ -77,21 +105,45 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
                      "the old one is replaced only once the new one is whole"));
   c_.CancelButton = new QPushButton(QStringLiteral("CANCEL"), folderBox);
   c_.CancelButton->setEnabled(false);
+  c_.BeaconsButton = new QPushButton(QStringLiteral("BEACONS..."), folderBox);
+  c_.BeaconsButton->setToolTip(QStringLiteral("The beacon messages of every recording"));
+  c_.NamesButton = new QPushButton(QStringLiteral("NAMES..."), folderBox);
+  c_.NamesButton->setToolTip(
+      QStringLiteral("Imports a channel list or a DMR ID list (CSV) for the NAME column"));
+  auto* namesMenu = new QMenu(c_.NamesButton);
+  namesMenu->addAction(QStringLiteral("Channel list..."), this, [this] {
+    const QString f = ChooseNameList ? ChooseNameList(this) : QString();
+    if (!f.isEmpty()) ImportNames(LibraryDatabase::NameKind::Channels, f);
+  });
+  namesMenu->addAction(QStringLiteral("DMR ID list..."), this, [this] {
+    const QString f = ChooseNameList ? ChooseNameList(this) : QString();
+    if (!f.isEmpty()) ImportNames(LibraryDatabase::NameKind::RadioIds, f);
+  });
+  c_.NamesButton->setMenu(namesMenu);
   c_.Progress = new QProgressBar(folderBox);
   c_.Progress->setRange(0, 1);
   c_.Progress->setValue(0);
-  c_.StatusLabel = new QLabel(folderBox);
-  c_.StatusLabel->setWordWrap(true);
   auto* folderButtons = new QVBoxLayout;
-  for (QPushButton* b :
-       {c_.AddButton, c_.RemoveButton, c_.ReindexButton, c_.RebuildButton, c_.CancelButton})
+  for (QPushButton* b : {c_.AddButton, c_.RemoveButton, c_.ReindexButton, c_.RebuildButton,
+                         c_.CancelButton, c_.BeaconsButton, c_.NamesButton})
     folderButtons->addWidget(b);
   folderButtons->addStretch();
   auto* folderLayout = new QGridLayout(folderBox);
   folderLayout->addWidget(c_.Folders, 0, 0);
   folderLayout->addLayout(folderButtons, 0, 1, 2, 1);
   folderLayout->addWidget(c_.Progress, 1, 0);
-  folderLayout->addWidget(c_.StatusLabel, 2, 0, 1, 2);
+
+  // The status line lies under the grid, across the window: a long
+  // summary neither widens the folder box (squeezing the filters) nor
+  // moves its buttons.
+  c_.StatusLabel = new QLabel(this);
+  c_.StatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  c_.StatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  c_.ProblemsLink = new QLabel(this);
+  c_.ProblemsLink->setTextFormat(Qt::RichText);
+  c_.ProblemsLink->setToolTip(
+      QStringLiteral("The recordings that were refused or not read through, and why"));
+  c_.ProblemsLink->hide();
 
   // The main window's filters, and the date range.
   auto* modeBox = new QGroupBox(QStringLiteral("MODE"), this);
@@ -106,6 +158,8 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
     auto* box = new QGroupBox(title, this);
     edit = new QLineEdit(box);
     edit->setEnabled(false);
+    // Room for a frequency and a few characters more, whatever the others claim.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000.00000 00")));
     all = new QCheckBox(QStringLiteral("ALL"), box);
     all->setChecked(true);
     auto* l = new QHBoxLayout(box);
@@ -119,9 +173,9 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
       {c_.ModeBoxes, c_.FreqEdit, c_.FreqAllCheckBox, c_.CodeEdit, c_.CodeAllCheckBox}, this);
   auto* dateBox = new QGroupBox(QStringLiteral("START"), this);
   c_.FromCheckBox = new QCheckBox(QStringLiteral("FROM"), dateBox);
-  c_.FromEdit = DateEdit(dateBox, QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0)));
+  c_.FromEdit = DateEdit(dateBox, QDateTime(QDate::currentDate(), QTime(0, 0, 0)));
   c_.ToCheckBox = new QCheckBox(QStringLiteral("TO"), dateBox);
-  c_.ToEdit = DateEdit(dateBox, QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)));
+  c_.ToEdit = DateEdit(dateBox, QDateTime(QDate::currentDate(), QTime(23, 59, 59)));
   auto* dateLayout = new QGridLayout(dateBox);
   dateLayout->addWidget(c_.FromCheckBox, 0, 0);
   dateLayout->addWidget(c_.FromEdit, 0, 1);
@@ -140,27 +194,41 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
   c_.Grid->setSortingEnabled(true);
   c_.Grid->sortByColumn(-1, Qt::AscendingOrder);  // the search's order until a header is clicked
   c_.Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  c_.Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Several rows may be chosen for EXPORT; Enter opens the current one.
+  c_.Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
   c_.Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Arrows move within the grid; Tab goes on to the next control.
+  c_.Grid->setTabKeyNavigation(false);
   c_.Grid->verticalHeader()->setDefaultSectionSize(c_.Grid->fontMetrics().height() + 6);
   c_.Grid->horizontalHeader()->setStretchLastSection(true);
+  // The columns follow the grid's own width, whenever it changes.
+  c_.Grid->viewport()->installEventFilter(this);
   c_.CountLabel = new QLabel(QStringLiteral("0 / 0 log(s)"), this);
+  listenBar_ = new LibraryListenBar(c_.Grid, model_, this);
+  export_ = new LibraryExportActions(c_.Grid, model_, this);
 
   auto* top = new QHBoxLayout;
   top->addWidget(folderBox, 3);
   top->addWidget(modeBox, 2);
   top->addLayout(textFilters, 2);
   top->addWidget(dateBox, 2);
+  auto* statusRow = new QHBoxLayout;
+  statusRow->addWidget(c_.StatusLabel, 1);
+  statusRow->addWidget(c_.ProblemsLink);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(c_.CountLabel);
+  c_.NameEdit = new QLineEdit(this);
+  c_.NameEdit->setPlaceholderText(QStringLiteral("NAME"));
+  c_.NameEdit->setToolTip(QStringLiteral("Only the logs whose NAME holds this text"));
+  c_.NameEdit->setClearButtonEnabled(true);
+  auto* countRow = new QHBoxLayout;
+  countRow->addWidget(c_.CountLabel);
+  countRow->addWidget(c_.NameEdit);
+  countRow->addWidget(listenBar_, 1);
+  countRow->addWidget(export_);
+  layout->addLayout(countRow);
   layout->addWidget(c_.Grid, 1);
-
-  job_ = new LibraryIndexJob(this);
-  const QSettings settings(settingsPath_, QSettings::IniFormat);
-  c_.Folders->addItems(settings.value(QStringLiteral("folders")).toStringList());
-  WireControls();
-  Refresh();
+  layout->addLayout(statusRow);
 }
 
 LibraryWindow::~LibraryWindow() = default;
@@ -168,12 +236,80 @@ LibraryWindow::~LibraryWindow() = default;
 void LibraryWindow::closeEvent(QCloseEvent* event) {
   // The run ends with the recordings being read; the window need not wait.
   if (job_->Running()) OnCancelIndexing();
+  runAgain_ = false;
+  SavePlace();
   QWidget::closeEvent(event);
+}
+
+void LibraryWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  StretchColumns();
+}
+
+bool LibraryWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == c_.Grid->viewport() && event->type() == QEvent::Resize) StretchColumns();
+  return QWidget::eventFilter(watched, event);
+}
+
+void LibraryWindow::StretchColumns() {
+  QHeaderView* header = c_.Grid->horizontalHeader();
+  const int width = c_.Grid->viewport()->width();
+  if (width <= 0 || width == gridWidth_) return;
+  gridWidth_ = width;
+  int weights = 0;
+  for (int col = 0; col < model_->columnCount(); ++col) weights += LibraryLogModel::Weight(col);
+  for (int col = 0; col < model_->columnCount(); ++col)
+    header->resizeSection(col, width * LibraryLogModel::Weight(col) / weights);
+}
+
+void LibraryWindow::RestorePlace() {
+  const QSettings settings(settingsPath_, QSettings::IniFormat);
+  if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray())) resize(1100, 640);
+  // A place kept from a larger screen, or the first one, must fit the
+  // screen it opens on: title bar and bottom edge both within reach.
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  QRect place = geometry();
+  const int frameHeight = std::max(0, frameGeometry().height() - height());
+  place.setWidth(std::min(place.width(), room.width()));
+  place.setHeight(std::min(place.height(), room.height() - std::max(frameHeight, 40)));
+  place.moveLeft(std::clamp(place.left(), room.left(), room.right() - place.width() + 1));
+  place.moveTop(
+      std::clamp(place.top(), room.top(), room.bottom() - place.height() - frameHeight + 1));
+  setGeometry(place);
+}
+
+void LibraryWindow::SavePlace() const {
+  QSettings settings(settingsPath_, QSettings::IniFormat);
+  settings.setValue(QStringLiteral("geometry"), saveGeometry());
+}
+
+void LibraryWindow::ShowInFront() {
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
 }
 
 void LibraryWindow::SetFileSystem(const LibraryFileSystem* fs) { job_->SetFileSystem(fs); }
 
 void LibraryWindow::WireControls() {
+  // Esc and Ctrl+W close the window, as the record window does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+  connect(c_.ProblemsLink, &QLabel::linkActivated, this, &LibraryWindow::OnShowProblems);
+  connect(c_.BeaconsButton, &QPushButton::clicked, this, &LibraryWindow::OnShowBeacons);
+  connect(c_.NameEdit, &QLineEdit::textChanged, this, &LibraryWindow::Refresh);
+  const LibraryListenControls& listen = listenBar_->Controls();
+  connect(listenBar_, &LibraryListenBar::Heard, this, &LibraryWindow::OnHeard);
+  connect(listenBar_, &LibraryListenBar::Failed, this, &LibraryWindow::ShowError);
+  connect(export_, &LibraryExportActions::Done, this, &LibraryWindow::ShowError);
+  connect(listen.UnheardOnlyCheckBox, &QCheckBox::toggled, this, &LibraryWindow::Refresh);
+  connect(listen.ClearHeardButton, &QPushButton::clicked, this, [this] { OnClearHeard(false); });
+  connect(listen.ClearAllHeardButton, &QPushButton::clicked, this, [this] { OnClearHeard(true); });
   connect(c_.AddButton, &QPushButton::clicked, this, &LibraryWindow::OnAddFolder);
   connect(c_.RemoveButton, &QPushButton::clicked, this, &LibraryWindow::OnRemoveFolder);
   connect(c_.ReindexButton, &QPushButton::clicked, this, &LibraryWindow::OnReindex);
@@ -213,6 +349,25 @@ void LibraryWindow::OnAddFolder() {
   if (Folders().contains(folder)) return;
   c_.Folders->addItem(folder);
   SaveFolders();
+  ShowFolderStates();
+  // A folder is added to be searched: its recordings are read at once,
+  // after the run going on when there is one.
+  if (job_->Running())
+    runAgain_ = true;
+  else
+    OnReindex();
+}
+
+void LibraryWindow::ShowFolderStates() {
+  for (int i = 0; i < c_.Folders->count(); ++i) {
+    QListWidgetItem* item = c_.Folders->item(i);
+    const bool offline = !QFileInfo::exists(item->text());
+    item->setForeground(offline ? palette().brush(QPalette::Disabled, QPalette::Text)
+                                : palette().brush(QPalette::Active, QPalette::Text));
+    item->setToolTip(offline ? QStringLiteral("offline: cannot be reached; its recordings are "
+                                              "kept and searchable until it is removed")
+                             : QString());
+  }
 }
 
 void LibraryWindow::OnRemoveFolder() {
@@ -250,6 +405,11 @@ void LibraryWindow::IndexProgress(int done, int total) {
 }
 
 void LibraryWindow::IndexFinished(bool ok, const QString& summary, const QStringList& problems) {
+  if (runAgain_) {
+    // A folder came while it ran: the window's run is the next one.
+    runAgain_ = false;
+    if (job_->Start(databasePath_, Folders(), LibraryIndexJob::Mode::Update)) return;
+  }
   c_.ReindexButton->setEnabled(true);
   c_.RebuildButton->setEnabled(true);
   c_.CancelButton->setEnabled(false);
@@ -275,6 +435,8 @@ LibraryQuery LibraryWindow::ReadFilterControls() const {
   q.Filter = filters_->Read();
   q.From = DateValue(c_.FromCheckBox, c_.FromEdit);
   q.To = DateValue(c_.ToCheckBox, c_.ToEdit);
+  q.UnheardOnly = listenBar_->Controls().UnheardOnlyCheckBox->isChecked();
+  q.NameText = c_.NameEdit->text().toStdString();
   return q;
 }
 
@@ -298,11 +460,22 @@ QString LibraryWindow::Search() {
     error = opened.Error;
   }
   try {
-    const LibraryQuery query = ReadFilterControls();
+    if (db) {
+      ShowLibraryDates(*db);
+      ShowProblemCount(*db);
+    }
+    LibraryQuery query = ReadFilterControls();
+    // A library of version 1 on a read-only disk has no heard marks.
+    if (db && db->Version() < 2) {
+      query.UnheardOnly = false;
+      query.NameText.clear();
+    }
+    listenBar_->RowsChanged();
     if (db) {
       shown = CountLibraryHits(*db, query);
       total = db->LogTotal();
     }
+    model_->SetFolders(Folders());
     model_->Show(db, query);
   } catch (const SqliteError& e) {
     error = e.what();
@@ -310,7 +483,68 @@ QString LibraryWindow::Search() {
     model_->Show(nullptr, {});
   }
   c_.CountLabel->setText(QStringLiteral("%1 / %2 log(s)").arg(shown).arg(total));
+  ShowFolderStates();
   return QString::fromLocal8Bit(error);
+}
+
+void LibraryWindow::OnShowBeacons() {
+  if (!beaconsView_) {
+    beaconsView_ = new LibraryBeaconsView(databasePath_, this);
+    beaconsView_->OpenRecord = [this](const std::string& path, int recordIndex) {
+      if (OpenRecord) OpenRecord(path, recordIndex);
+    };
+  }
+  beaconsView_->Refresh();
+  if (beaconsView_->isMinimized())
+    beaconsView_->setWindowState(beaconsView_->windowState() & ~Qt::WindowMinimized);
+  beaconsView_->show();
+  beaconsView_->raise();
+  beaconsView_->activateWindow();
+}
+
+void LibraryWindow::SetPlayer(SoundPlayer* player) { listenBar_->SetPlayer(player); }
+
+void LibraryWindow::ShowLibraryDates(const LibraryDatabase& db) {
+  const std::optional<std::pair<double, double>> range = db.LogTimeRange();
+  if (!range) return;
+  // Only an edit not in use follows the library; one the user set stays.
+  if (!c_.FromCheckBox->isChecked()) {
+    const QSignalBlocker quiet(c_.FromEdit);
+    c_.FromEdit->setDateTime(QDateTime(DayOf(range->first), QTime(0, 0, 0)));
+  }
+  if (!c_.ToCheckBox->isChecked()) {
+    const QSignalBlocker quiet(c_.ToEdit);
+    c_.ToEdit->setDateTime(QDateTime(DayOf(range->second), QTime(23, 59, 59)));
+  }
+}
+
+void LibraryWindow::ShowProblemCount(const LibraryDatabase& db) {
+  const size_t count = db.ProblemRecordings().size();
+  c_.ProblemsLink->setVisible(count > 0);
+  c_.ProblemsLink->setText(
+      QStringLiteral("<a href=\"problems\">%1 recording(s) with problems</a>").arg(count));
+}
+
+void LibraryWindow::OnShowProblems() {
+  std::vector<LibraryDatabase::ProblemRecording> problems;
+  std::string error;
+  if (const std::unique_ptr<LibraryDatabase> db =
+          LibraryDatabase::Open(QFile::encodeName(databasePath_).toStdString(),
+                                LibraryDatabase::Access::ReadOnly, error)) {
+    try {
+      problems = db->ProblemRecordings();
+    } catch (const SqliteError& e) {
+      error = e.what();
+    }
+  }
+  if (!error.empty()) {
+    ShowError(QString::fromLocal8Bit(error));
+    return;
+  }
+  delete problemsDialog_;
+  problemsDialog_ = new LibraryProblemsDialog(problems, this);
+  problemsDialog_->setAttribute(Qt::WA_DeleteOnClose, false);
+  problemsDialog_->show();
 }
 
 void LibraryWindow::OpenCurrentLog() {

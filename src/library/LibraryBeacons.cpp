@@ -1,0 +1,91 @@
+#include "library/LibraryBeacons.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "beacon/BeaconDetailsText.h"
+#include "beacon/CountryCodes.h"
+#include "library/SqliteStatement.h"
+#include "output/CsvText.h"
+
+namespace mv {
+namespace {
+
+// Stored and searched date-times come from the same whole-second texts.
+constexpr double kTimeSlack = 0.0005 / 86400;
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && s.size() < 5 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string QuotedPath(const std::string& path) {
+  if (path.find_first_of(",\"\r\n") == std::string::npos) return path;
+  std::string q = "\"";
+  for (const char c : path) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + '"';
+}
+
+}  // namespace
+
+void ForEachBeaconHit(const LibraryDatabase& db, const BeaconQuery& q,
+                      const std::function<void(const BeaconHit&)>& onHit) {
+  std::string where;
+  const auto and_ = [&where](const char* cond) {
+    where += where.empty() ? " WHERE " : " AND ";
+    where += cond;
+  };
+  std::string country = q.Country;
+  const bool byCode = AllDigits(country);
+  if (byCode) country = std::string(CountryCodes::Name(std::stoi(country)));
+  if (!q.IdText.empty()) and_("instr(upper(b.hex_id), ?1) > 0");
+  if (!q.Country.empty()) and_(byCode ? "b.country = ?2" : "instr(upper(b.country), ?2) > 0");
+  if (!q.ProtocolFamily.empty()) and_("substr(upper(b.protocol), 1, length(?3)) = ?3");
+  if (q.From) and_("b.time >= ?4");
+  if (q.To) and_("b.time <= ?5");
+  SqliteStatement s(db.Handle(),
+                    "SELECT r.id, r.path, b.record_index, b.byte_pos, b.time, b.hex_id, "
+                    "b.country, b.protocol, b.identity, b.position_info, b.details_csv "
+                    "FROM beacons b JOIN recordings r ON r.id = b.recording_id" +
+                        where + " ORDER BY r.path, b.record_index");
+  if (!q.IdText.empty()) s.BindText(1, Upper(q.IdText));
+  if (!q.Country.empty()) s.BindText(2, byCode ? country : Upper(country));
+  if (!q.ProtocolFamily.empty()) s.BindText(3, Upper(q.ProtocolFamily));
+  if (q.From) s.BindReal(4, *q.From - kTimeSlack);
+  if (q.To) s.BindReal(5, *q.To + kTimeSlack);
+  BeaconHit hit;
+  while (s.Step()) {
+    hit.RecordingId = s.Int(0);
+    hit.Path = s.Bytes(1);
+    hit.RecordIndex = static_cast<int>(s.Int(2));
+    hit.BytePosition = s.Int(3);
+    hit.Time = s.IsNull(4) ? std::nullopt : std::optional<double>(s.Real(4));
+    hit.HexId = s.Bytes(5);
+    hit.Country = s.Bytes(6);
+    hit.Protocol = s.Bytes(7);
+    hit.Identity = s.Bytes(8);
+    hit.PositionInfo = s.Bytes(9);
+    hit.DetailsCsv = s.Bytes(10);
+    onHit(hit);
+  }
+}
+
+std::string BeaconSearchCsvTitle(Charset cs) {
+  return EncodeForCharset("File," + BeaconCsvTitle(), cs) + "\r\n";
+}
+
+void AppendBeaconSearchCsvLine(std::string& out, const BeaconHit& hit, Charset cs) {
+  out += QuotedPath(hit.Path);
+  out += EncodeForCharset("," + hit.DetailsCsv, cs);
+  out += "\r\n";
+}
+
+}  // namespace mv

@@ -1,0 +1,44 @@
+#pragma once
+// The beacon messages the indexer found, searched across the library: by
+// text in the 15 Hex ID, by country, by protocol family and by the
+// date-time of the event before them.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "library/LibraryDatabase.h"
+#include "platform/Charset.h"
+
+namespace mv {
+
+struct BeaconQuery {
+  std::string IdText;  // within the 15 Hex ID, any case; empty: any
+  // A country's number (its code) or text within its name, any case.
+  std::string Country;
+  std::string ProtocolFamily;  // the start of the protocol's name, any case
+  std::optional<double> From, To;
+};
+
+struct BeaconHit {
+  int64_t RecordingId = 0;
+  std::string Path;
+  int RecordIndex = 0;  // the record's row in the record window, from 0
+  int64_t BytePosition = 0;
+  std::optional<double> Time;
+  std::string HexId, Country, Protocol, Identity, PositionInfo;
+  std::string DetailsCsv;  // the line --beacons writes for it
+};
+
+// Calls `onHit` for each matching message: recordings by path, each one's
+// messages in record order. Throws SqliteError.
+void ForEachBeaconHit(const LibraryDatabase& db, const BeaconQuery& query,
+                      const std::function<void(const BeaconHit&)>& onHit);
+
+// "File," and the beacon list's title row; each line the recording's path
+// (quoted as the log search quotes it) and the --beacons line. CR LF ends
+// every line.
+std::string BeaconSearchCsvTitle(Charset cs);
+void AppendBeaconSearchCsvLine(std::string& out, const BeaconHit& hit, Charset cs);
+
+}  // namespace mv

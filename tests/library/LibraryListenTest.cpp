@@ -1,0 +1,214 @@
+// Listening through the library's results: PLAY plays the selected log's
+// sound as the main window plays it, then the next row's when it has run
+// out, marking the first heard; NEXT, PREVIOUS, PAUSE and RESUME; UNHEARD
+// ONLY and clearing the marks.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include "LibraryRecordings.h"
+#include "app/WindowFixture.h"
+#include "library/LogClipExport.h"
+#include "library/qt/LibraryExportActions.h"
+#include "library/qt/LibraryListenBar.h"
+#include "library/qt/LibraryListener.h"
+#include "library/qt/LibraryLogModel.h"
+#include "library/qt/LibraryWindow.h"
+#include "output/PartWav.h"
+#include "sys/UserLocale.h"
+#include "testing/sound/FakeSoundPlayer.h"
+
+namespace mv::testing {
+namespace {
+
+QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// The main window's image of `hit`'s log: the segment of the whole file.
+std::vector<uint8_t> SegmentOf(const LibraryHit& hit) {
+  const std::string bytes = Slurp(hit.Path);
+  std::vector<uint8_t> image;
+  PartWav_Build(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), hit.StartPos,
+                hit.EndPos, image);
+  return image;
+}
+
+struct ListenWindow {
+  explicit ListenWindow(const fs::path& root) {
+    App();
+    window = std::make_unique<LibraryWindow>(Q(root / "data"));
+    window->SetPlayer(&player);
+    QSignalSpy finished(window.get(), &LibraryWindow::IndexingFinished);
+    window->ChooseFolder = [&](QWidget*) { return Q(root / "card"); };
+    window->OnAddFolder();
+    EXPECT_TRUE(finished.wait(60000));
+  }
+  const LibraryListenControls& L() const { return window->ListenBar().Controls(); }
+  LibraryListener& Listener() const { return *window->ListenBar().Listener(); }
+  QTableView* Grid() const { return window->Controls().Grid; }
+  const LibraryHit& HitAt(int row) {
+    auto* m = static_cast<LibraryLogModel*>(Grid()->model());
+    kept = *m->Hit(row);
+    return kept;
+  }
+  // The playing log runs out.
+  void RunOut() {
+    player.SetPlayedMicroseconds(int64_t{1} << 40);
+    Listener().Poll();
+  }
+  FakeSoundPlayer player;
+  std::unique_ptr<LibraryWindow> window;
+  LibraryHit kept;
+};
+
+TEST(LibraryListen, PlaysThroughTheResultsAndMarksWhatWasHeard) {
+  TestFolder folder("mv-liblisten");
+  WriteBytes(folder.Path() / "card" / "a.wav", Varied(1));
+  WriteBytes(folder.Path() / "card" / "b.wav", Varied(2));
+  ListenWindow w(folder.Path());
+  QAbstractItemModel* m = w.Grid()->model();
+  const int rows = m->rowCount();
+  ASSERT_GT(rows, 9);
+  EXPECT_TRUE(w.L().PlayButton->isEnabled());
+  EXPECT_FALSE(w.L().NextButton->isEnabled());
+
+  w.Grid()->setCurrentIndex(m->index(6, 0));
+  QTest::mouseClick(w.L().PlayButton, Qt::LeftButton);
+  EXPECT_EQ(w.player.PlayCount(), 1);
+  EXPECT_EQ(w.player.LastImage(), SegmentOf(w.HitAt(6)));
+  EXPECT_EQ(w.Listener().CurrentState(), LibraryListener::State::Playing);
+
+  // Run out: heard, and the next row plays, followed by the grid; the
+  // recording changes between rows 7 and 8 and playing goes on.
+  for (int row = 7; row <= 8; ++row) {
+    w.RunOut();
+    EXPECT_EQ(w.player.PlayCount(), row - 5);
+    EXPECT_EQ(w.player.LastImage(), SegmentOf(w.HitAt(row)));
+    EXPECT_EQ(w.Grid()->currentIndex().row(), row);
+    EXPECT_EQ(m->index(row - 1, kLibColHeard).data().toString(), QString(QChar(0x2713)));
+  }
+  EXPECT_TRUE(m->index(8, kLibColHeard).data().toString().isEmpty());
+
+  QTest::mouseClick(w.L().NextButton, Qt::LeftButton);
+  EXPECT_EQ(w.Grid()->currentIndex().row(), 9);
+  w.window->show();
+  w.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+  QTest::keyClick(w.window.get(), Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(w.Grid()->currentIndex().row(), 8);
+  EXPECT_EQ(w.player.LastImage(), SegmentOf(w.HitAt(8)));
+  // Skipped logs are not heard.
+  EXPECT_TRUE(m->index(9, kLibColHeard).data().toString().isEmpty());
+
+  // PAUSE after one second, RESUME from there.
+  const std::vector<uint8_t> whole = w.player.LastImage();
+  w.player.SetPlayedMicroseconds(1000000);
+  QTest::mouseClick(w.L().PauseButton, Qt::LeftButton);
+  EXPECT_EQ(w.Listener().CurrentState(), LibraryListener::State::Paused);
+  EXPECT_FALSE(w.player.IsPlaying());
+  EXPECT_EQ(w.L().PauseButton->text(), QStringLiteral("RESUME"));
+  QTest::mouseClick(w.L().PauseButton, Qt::LeftButton);
+  EXPECT_EQ(w.Listener().CurrentState(), LibraryListener::State::Playing);
+  const LibraryHit& eight = w.HitAt(8);
+  std::vector<uint8_t> rest = SegmentOf(eight);
+  {
+    const std::string bytes = Slurp(eight.Path);
+    PartWav_Build(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                  eight.StartPos + 76800, eight.EndPos, rest);
+  }
+  EXPECT_EQ(w.player.LastImage(), rest);
+  EXPECT_EQ(whole.size() - rest.size(), 76800u);
+
+  // To the last row: then it stops.
+  w.Grid()->setCurrentIndex(m->index(rows - 1, 0));
+  w.window->ListenBar().OnPlay();
+  w.RunOut();
+  EXPECT_EQ(w.Listener().CurrentState(), LibraryListener::State::Idle);
+  EXPECT_FALSE(w.L().NextButton->isEnabled());
+
+  // Three heard: UNHEARD ONLY leaves them out; CLEAR HEARD clears them.
+  const QString all = w.window->Controls().CountLabel->text();
+  w.L().UnheardOnlyCheckBox->setChecked(true);
+  EXPECT_EQ(w.window->Controls().CountLabel->text(),
+            QStringLiteral("%1 / %2 log(s)").arg(rows - 3).arg(rows));
+  QTest::mouseClick(w.L().ClearHeardButton, Qt::LeftButton);
+  EXPECT_EQ(w.window->Controls().CountLabel->text(), all);
+  w.L().UnheardOnlyCheckBox->setChecked(false);
+  for (int row = 0; row < m->rowCount(); ++row)
+    EXPECT_TRUE(m->index(row, kLibColHeard).data().toString().isEmpty()) << row;
+}
+
+// Another sound in the program (the main window's PLAY) ends listening
+// without marking the log cut short; an unreadable recording is passed.
+TEST(LibraryListen, AnotherSoundEndsItAndAnUnreadableLogIsPassed) {
+  TestFolder folder("mv-liblisten");
+  WriteBytes(folder.Path() / "card" / "a.wav", Varied(1));
+  WriteBytes(folder.Path() / "card" / "b.wav", Varied(2));
+  ListenWindow w(folder.Path());
+  QAbstractItemModel* m = w.Grid()->model();
+  w.Grid()->setCurrentIndex(m->index(0, 0));
+  w.window->ListenBar().OnPlay();
+  const uint8_t other[4] = {};
+  w.player.Play(other, sizeof other);
+  w.Listener().Poll();
+  EXPECT_EQ(w.Listener().CurrentState(), LibraryListener::State::Idle);
+  EXPECT_TRUE(m->index(0, kLibColHeard).data().toString().isEmpty());
+
+  // a.wav gone: from its last row on, b.wav's first row plays.
+  QSignalSpy failed(&w.Listener(), &LibraryListener::Failed);
+  fs::remove(folder.Path() / "card" / "a.wav");
+  w.Grid()->setCurrentIndex(m->index(7, 0));
+  w.window->ListenBar().OnPlay();
+  EXPECT_EQ(w.Grid()->currentIndex().row(), 8);
+  EXPECT_FALSE(failed.isEmpty());
+}
+
+// EXPORT of a selection: a WAV per log (the clip the listener plays) into
+// the folder picked, one joined WAV, and the rows as CSV.
+TEST(LibraryListen, ExportsTheSelectedLogs) {
+  TestFolder folder("mv-liblisten");
+  WriteBytes(folder.Path() / "card" / "a.wav", Varied(1));
+  WriteBytes(folder.Path() / "card" / "b.wav", Varied(2));
+  ListenWindow w(folder.Path());
+  QAbstractItemModel* m = w.Grid()->model();
+  QItemSelectionModel* sel = w.Grid()->selectionModel();
+  for (int row : {9, 2, 7})
+    sel->select(m->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  LibraryExportActions& e = w.window->Export();
+  const std::vector<LibraryHit> hits = e.SelectedHits();
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].Position, w.HitAt(2).Position);
+
+  const fs::path out = folder.Path() / "out";
+  fs::create_directories(out);
+  WriteBytes(out / ClipFileName(hits[0]), {'k', 'e', 'e', 'p'});
+  e.ChooseFolder = [&](QWidget*) { return Q(out); };
+  e.OnClips();
+  EXPECT_EQ(Slurp(out / ClipFileName(hits[0])), "keep");  // never replaced
+  const std::string second = ClipFileName(hits[0]).substr(0, ClipFileName(hits[0]).size() - 4);
+  const std::vector<uint8_t> a = SegmentOf(hits[0]), c = SegmentOf(hits[2]);
+  EXPECT_EQ(Slurp(out / (second + " (2).wav")), std::string(a.begin(), a.end()));
+  EXPECT_EQ(Slurp(out / ClipFileName(hits[2])), std::string(c.begin(), c.end()));
+  EXPECT_TRUE(w.window->Controls().StatusLabel->text().startsWith(QStringLiteral("3 clips")));
+
+  e.ChooseFile = [&](QWidget*, const QString&) { return Q(out / "all.wav"); };
+  e.OnJoined();
+  std::vector<std::string> problems;
+  const std::vector<uint8_t> joined = JoinLogClips(hits, problems);
+  EXPECT_EQ(Slurp(out / "all.wav"), std::string(joined.begin(), joined.end()));
+  EXPECT_TRUE(problems.empty());
+
+  e.ChooseFile = [&](QWidget*, const QString&) { return Q(out / "sel.csv"); };
+  e.OnCsv();
+  std::string csv = LibraryCsvTitle(UserCharset());
+  for (const LibraryHit& h : hits) AppendLibraryCsvLine(csv, h, UserCharset());
+  EXPECT_EQ(Slurp(out / "sel.csv"), csv);
+}
+
+}  // namespace
+}  // namespace mv::testing

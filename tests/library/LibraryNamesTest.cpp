@@ -1,0 +1,100 @@
+// Names for frequencies and IDs in the library window: a channel list and
+// a DMR ID list imported fill the NAME column, which the NAME filter
+// searches; a list refused leaves the names as they were.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+
+#include "LibraryContent.h"
+#include "LibraryRecordings.h"
+#include "app/WindowFixture.h"
+#include "library/qt/LibraryLogModel.h"
+#include "library/qt/LibraryWindow.h"
+
+namespace mv::testing {
+namespace {
+
+QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+void WriteText(const fs::path& p, const std::string& text) {
+  WriteBytes(p, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+TEST(LibraryNames, ImportedListsNameTheLogsAndAreSearched) {
+  TestFolder folder("mv-libnames");
+  const fs::path data = folder.Path() / "data";
+  fs::create_directories(data);
+  // 145.000 to 145.125 MHz; every third log carries TETRA user 42.
+  std::vector<TLogInfo> logs = MadeLogs(60);
+  for (size_t i = 0; i < logs.size(); i += 3)
+    logs[i].HuzuiInfo = "Group:0000005678 User:0000000042 Slot:1";
+  MakeLibrary((data / "library.db").string(), {MadeRecording("/card/a.wav", logs)});
+  App();
+  LibraryWindow w(Q(data));
+  QAbstractItemModel* m = w.Controls().Grid->model();
+  const int all = m->rowCount();
+  ASSERT_GT(all, 4);
+  EXPECT_EQ(m->headerData(kLibColName, Qt::Horizontal).toString(), QStringLiteral("NAME"));
+
+  const fs::path channels = folder.Path() / "channels.csv";
+  WriteText(channels,
+            "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+            "DtcsPolarity,Mode,TStep,Skip,Comment\r\n"
+            "1,Club net,145.000000,,0.000000,,88.5,88.5,023,NN,FM,5.00,,\r\n"
+            "2,\"Br\xc3\xbc"
+            "cke\",145.012500,,0.000000,,88.5,88.5,023,NN,FM,5.00,,\r\n");
+  ASSERT_TRUE(w.ImportNames(LibraryDatabase::NameKind::Channels, Q(channels)));
+  EXPECT_TRUE(w.Controls().StatusLabel->text().startsWith(QStringLiteral("2 channel names")));
+  const fs::path ids = folder.Path() / "ids.csv";
+  WriteText(ids,
+            "RADIO_ID,CALLSIGN,FIRST_NAME,LAST_NAME,CITY,STATE,COUNTRY\r\n"
+            "42,DL1ABC,Anna,Beck,Bonn,,Germany\r\n");
+  ASSERT_TRUE(w.ImportNames(LibraryDatabase::NameKind::RadioIds, Q(ids)));
+
+  int club = 0, bruecke = 0, anna = 0;
+  for (int r = 0; r < all; ++r) {
+    const QString name = m->index(r, kLibColName).data().toString();
+    const QString freq = m->index(r, LibraryColumnOf(kLogColFreq)).data().toString();
+    const QString various = m->index(r, LibraryColumnOf(kLogColVarious)).data().toString();
+    if (freq.contains(QStringLiteral("145.00000"))) {
+      EXPECT_TRUE(name.startsWith(QStringLiteral("Club net"))) << r;
+      ++club;
+    }
+    if (freq.contains(QStringLiteral("145.01250"))) {
+      EXPECT_TRUE(
+          name.startsWith(QString::fromUtf8("Br\xc3\xbc"
+                                            "cke")))
+          << r;
+      ++bruecke;
+    }
+    if (various.contains(QStringLiteral("User:0000000042"))) {
+      EXPECT_TRUE(name.endsWith(QStringLiteral("DL1ABC Anna Beck"))) << r;
+      ++anna;
+    }
+  }
+  EXPECT_GT(club, 0);
+  EXPECT_GT(bruecke, 0);
+  EXPECT_GT(anna, 0);
+
+  // NAME narrows like the other filters, in any case.
+  w.Controls().NameEdit->setText(QStringLiteral("club"));
+  EXPECT_EQ(m->rowCount(), club);
+  w.Controls().NameEdit->setText(QStringLiteral("anna"));
+  EXPECT_EQ(m->rowCount(), anna);
+  w.Controls().NameEdit->clear();
+
+  // A list with a bad line is refused whole: the names stay.
+  WriteText(channels, "Location,Name,Frequency\r\n1,Other,145.000000\r\n2,Bad,145.6xx\r\n");
+  EXPECT_FALSE(w.ImportNames(LibraryDatabase::NameKind::Channels, Q(channels)));
+  EXPECT_TRUE(w.Controls().StatusLabel->text().contains(QStringLiteral("line 3")))
+      << w.Controls().StatusLabel->text().toStdString();
+  w.Refresh();
+  w.Controls().NameEdit->setText(QStringLiteral("club"));
+  EXPECT_EQ(m->rowCount(), club);
+}
+
+}  // namespace
+}  // namespace mv::testing
