@@ -24,8 +24,8 @@ TimelinePngFunction DrawingFunction(std::string& why) {
   if (!tried) {
     tried = true;
     const std::string folder = SharedModule::ProgramFolder();
-    if (module.Load(
-            {folder + kTimelineModuleFile, folder + "../lib/moltravesco/" + kTimelineModuleFile})) {
+    if (module.Load({folder + kTimelineModuleFile,
+                     folder + "../lib/moltravesco/modules/" + kTimelineModuleFile})) {
       draw = reinterpret_cast<TimelinePngFunction>(module.Symbol(kTimelineModuleFunction));
       if (!draw) error = std::string(kTimelineModuleFile) + " has no " + kTimelineModuleFunction;
     } else {

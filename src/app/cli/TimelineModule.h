@@ -6,7 +6,7 @@
 #include "timeline/TimelineScene.h"
 
 // The module's file, in the companion's folder (the build tree) or in
-// ../lib/moltravesco beside it (an installed package).
+// ../lib/moltravesco/modules beside it (an installed package).
 inline constexpr const char* kTimelineModuleFile = "moltravesco-timeline.so";
 inline constexpr const char* kTimelineModuleFunction = "MvTimelinePng";
 
