@@ -64,14 +64,16 @@ Sql WhereClause(const LibraryQuery& q) {
   // nothing when unused and little when used.
   if (!q.NameText.empty()) {
     // Both name lists are looked at once per search, not once per log:
-    // the frequencies and the users whose names match, then each log's
-    // frequency and the ten digits after its "User:".
-    and_(
-        "(l.freq_hz IN (SELECT freq_hz FROM channel_names WHERE instr(upper(name), ?9) > 0) OR "
-        "(instr(l.info, 'User:') > 0 AND CAST(substr(l.info, instr(l.info, 'User:') + 5, 10) AS "
-        "TEXT) IN "
-        "(SELECT substr('000000000' || radio_id, -10, 10) FROM radio_ids WHERE instr(upper(name), "
-        "?9) > 0)))");
+    // the frequencies and the IDs whose names match, then each log's
+    // frequency and the ten digits after its "Group:" and its "User:".
+    const auto idNamed = [](const char* marker, int length) {
+      const std::string at = "instr(l.info, '" + std::string(marker) + "')";
+      return "(" + at + " > 0 AND CAST(substr(l.info, " + at + " + " + std::to_string(length) +
+             ", 10) AS TEXT) IN (SELECT substr('000000000' || radio_id, -10, 10) FROM radio_ids "
+             "WHERE instr(upper(name), ?9) > 0))";
+    };
+    and_("(l.freq_hz IN (SELECT freq_hz FROM channel_names WHERE instr(upper(name), ?9) > 0) OR " +
+         idNamed("Group:", 6) + " OR " + idNamed("User:", 5) + ")");
     std::string upper = q.NameText;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     s.blobs.emplace_back(9, upper);
@@ -136,8 +138,9 @@ void FillHit(const SqliteStatement& s, const std::string& separators, LibraryHit
   }
 }
 
-// The user a log's VARIOUS text names ("User:" and ten digits), from the
-// imported radio IDs; looked up only where some were imported.
+// The talk group and the user a log's VARIOUS text names ("Group:" and
+// "User:", each with ten digits), from the imported ID list, which holds
+// talk groups and users alike; looked up only where some were imported.
 class UserNames {
  public:
   explicit UserNames(const LibraryDatabase& db) {
@@ -147,16 +150,20 @@ class UserNames {
   void AddTo(LibraryHit& hit) {
     if (!lookup_) return;
     const std::string& info = hit.Cells[kLogColVarious];
-    const size_t at = info.find("User:");
-    if (at == std::string::npos || at + 15 > info.size()) return;
-    int64_t id = 0;
-    for (size_t i = at + 5; i < at + 15; ++i) {
-      if (info[i] < '0' || info[i] > '9') return;
-      id = id * 10 + (info[i] - '0');
+    for (const std::string_view marker : {"Group:", "User:"}) {
+      const size_t at = info.find(marker);
+      if (at == std::string::npos || at + marker.size() + 10 > info.size()) continue;
+      int64_t id = 0;
+      bool digits = true;
+      for (size_t i = at + marker.size(); i < at + marker.size() + 10; ++i) {
+        digits &= info[i] >= '0' && info[i] <= '9';
+        id = id * 10 + (info[i] - '0');
+      }
+      if (!digits) continue;
+      lookup_->BindInt(1, id);
+      if (lookup_->Step()) hit.Name += (hit.Name.empty() ? "" : " / ") + lookup_->Bytes(0);
+      lookup_->Reset();
     }
-    lookup_->BindInt(1, id);
-    if (lookup_->Step()) hit.Name += (hit.Name.empty() ? "" : " / ") + lookup_->Bytes(0);
-    lookup_->Reset();
   }
 
  private:

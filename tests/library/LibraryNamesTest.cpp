@@ -51,7 +51,8 @@ TEST(LibraryNames, ImportedListsNameTheLogsAndAreSearched) {
   const fs::path ids = folder.Path() / "ids.csv";
   WriteText(ids,
             "RADIO_ID,CALLSIGN,FIRST_NAME,LAST_NAME,CITY,STATE,COUNTRY\r\n"
-            "42,DL1ABC,Anna,Beck,Bonn,,Germany\r\n");
+            "42,DL1ABC,Anna,Beck,Bonn,,Germany\r\n"
+            "5678,TG5678,Regional,,,,Germany\r\n");  // a talk group in the same list
   ASSERT_TRUE(w.ImportNames(LibraryDatabase::NameKind::RadioIds, Q(ids)));
 
   int club = 0, bruecke = 0, anna = 0;
@@ -71,7 +72,8 @@ TEST(LibraryNames, ImportedListsNameTheLogsAndAreSearched) {
       ++bruecke;
     }
     if (various.contains(QStringLiteral("User:0000000042"))) {
-      EXPECT_TRUE(name.endsWith(QStringLiteral("DL1ABC Anna Beck"))) << r;
+      EXPECT_TRUE(name.endsWith(QStringLiteral("TG5678 Regional / DL1ABC Anna Beck")))
+          << name.toStdString();
       ++anna;
     }
   }
@@ -83,6 +85,8 @@ TEST(LibraryNames, ImportedListsNameTheLogsAndAreSearched) {
   w.Controls().NameEdit->setText(QStringLiteral("club"));
   EXPECT_EQ(m->rowCount(), club);
   w.Controls().NameEdit->setText(QStringLiteral("anna"));
+  EXPECT_EQ(m->rowCount(), anna);
+  w.Controls().NameEdit->setText(QStringLiteral("regional"));  // the talk group's name
   EXPECT_EQ(m->rowCount(), anna);
   w.Controls().NameEdit->clear();
 
