@@ -23,6 +23,7 @@
 #include "app/qt/MainPlayback.h"
 #include "app/qt/MainTimeline.h"
 #include "app/qt/MainToolTips.h"
+#include "app/qt/OpenMessages.h"
 #include "app/qt/RecordWindow.h"
 #include "library/qt/LibraryLocation.h"
 #include "library/qt/LibraryWindow.h"
@@ -47,61 +48,6 @@ namespace {
 QString Decoded(const std::string& path) {
   return QFile::decodeName(QByteArray::fromStdString(path));
 }
-
-}  // namespace
-
-// What the open action says while it runs is kept until the window shows
-// the new recording: a message box never stands over the previous file's
-// logs under the new file's name. The wait cursor gives way to the arrow
-// while the messages are read.
-class MainWindow::OpenUi : public SessionUi {
- public:
-  OpenUi(MainWindow& form, BusyCursor& busy) : form_(form), busy_(busy) {}
-  void ShowMessage(const std::string& text) override { said_.push_back({Kind::Message, text, {}}); }
-  void ShowExplainedMessage(const std::string& text, const std::string& informative) override {
-    said_.push_back({Kind::Message, text, informative});
-  }
-  void ShowError(const std::string& text) override { said_.push_back({Kind::Error, text, {}}); }
-  std::string HowToReadWhole() const override {
-    return "Tick READ WHOLE (" +
-           form_.keys_.ReadWhole->key().toString(QKeySequence::NativeText).toStdString() +
-           ") and open the recording again to read all of it.";
-  }
-  void StillWorking() override { busy_.Poll(); }
-
-  // Shows what was said, in order, once the window is up to date.
-  void ShowSaid() {
-    if (said_.empty()) return;
-    busy_.Pause();
-    MessageService& messages = form_.services_.messages;
-    for (const Said& s : said_) {
-      const QString text = QString::fromLatin1(s.text);
-      if (s.kind == Kind::Error)
-        messages.ShowError(&form_, text);
-      else if (s.informative.empty())
-        messages.ShowMessage(&form_, text);
-      else
-        // The file's name under the reason: the title bar of a small box
-        // cuts it, and the label behind the box may not be read.
-        messages.ShowExplained(&form_, text,
-                               QString::fromLatin1(s.informative) + QStringLiteral("\nFile: ") +
-                                   Decoded(form_.session_.FileName()));
-    }
-    said_.clear();
-  }
-
- private:
-  enum class Kind { Message, Error };
-  struct Said {
-    Kind kind;
-    std::string text, informative;
-  };
-  MainWindow& form_;
-  BusyCursor& busy_;
-  std::vector<Said> said_;
-};
-
-namespace {
 
 QFont MainFont() {
   QFont font;
@@ -272,7 +218,8 @@ bool MainWindow::OpenFilePath(const std::string& path, bool whole) {
   // read from the file when it is played, so that memory does not grow
   // with the recording. A file that cannot be opened leaves the open
   // recording as it was.
-  OpenUi ui(*this, busy);
+  OpenMessages ui(*this, services_.messages, busy,
+                  keys_.ReadWhole->key().toString(QKeySequence::NativeText));
   OpenOptions options;
   options.RegularFilesOnly = true;
   options.BeforeScan = [this] {
@@ -311,7 +258,7 @@ bool MainWindow::OpenFilePath(const std::string& path, bool whole) {
   // that an empty grid is not taken for a recording of silence.
   if (opened.Outcome == OpenOutcome::Completed && session_.RawCount() == 0)
     ui.ShowMessage("No records: this file does not seem to come from the receiver");
-  ui.ShowSaid();
+  ui.ShowSaid(Decoded(session_.FileName()));
   if (const CutShortNotice cut = CutShortNoticeOf(session_);
       recordingOpen_ && !cut.Text.isEmpty()) {
     busy.Pause();

@@ -125,8 +125,6 @@ class MainWindow : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  class OpenUi;
-
   void WireControls();
   void ApplyLogGridSizes();
   void StretchVariousColumn();
