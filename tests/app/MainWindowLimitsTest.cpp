@@ -3,7 +3,9 @@
 // the recording, and READ WHOLE (remembered) lists every record and log.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSettings>
 #include <QShortcut>
@@ -175,4 +177,34 @@ TEST(Limits, SoundIsReadFromTheFileAsItPlaysAndACutFileIsSaid) {
   f.form->PlayStart();
   EXPECT_EQ(f.player.PlayCount(), plays);
   EXPECT_EQ(f.messages.Errors().size(), 2);
+}
+
+// Controls added side by side (READ WHOLE, the play position's line) once
+// stood on each other: no two of the window's own controls may overlap, at
+// its first size and larger.
+TEST(Layout, NoTwoControlsOfTheMainWindowOverlap) {
+  WindowFixture f;
+  f.Open(f.Write("a.wav", ModesRecording(2)));
+  f.form->show();
+  for (const QSize size : {f.form->size(), QSize(1400, 900)}) {
+    f.form->resize(size);
+    QApplication::processEvents();
+    std::vector<QWidget*> shown;
+    for (QWidget* w : f.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isVisible() && !w->isWindow()) shown.push_back(w);
+    // The DMR box and its swatch stand on the MODE group by design.
+    const auto onItsGroup = [](const QWidget* a, const QWidget* b) {
+      return qobject_cast<const QGroupBox*>(a) && a->geometry().contains(b->geometry());
+    };
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        if (!onItsGroup(shown[i], shown[j]) && !onItsGroup(shown[j], shown[i])) {
+          EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+              << size.width() << "x" << size.height() << ": " << shown[i]->metaObject()->className()
+              << " " << shown[i]->objectName().toStdString() << " \""
+              << shown[i]->property("text").toString().toStdString() << "\" and "
+              << shown[j]->metaObject()->className() << " \""
+              << shown[j]->property("text").toString().toStdString() << "\"";
+        }
+  }
 }

@@ -203,7 +203,8 @@ void LayoutMainControls(const MainControls& c, int width, int height) {
   c.SaveAudioButton->setGeometry(gap + 65, band + 34, 95, 24);
   c.LabelsButton->setGeometry(gap, band + 62, 95, 24);
   c.TimeLabel->setGeometry(gap + 100, band + 65, gapWidth - 100, 18);
-  c.StatusLabel->setGeometry(gap, band + 90, gapWidth, 70);
+  // READ WHOLE (the main window's) stands at band + 90, above the status.
+  c.StatusLabel->setGeometry(gap, band + 112, gapWidth, 48);
 
   // The grid takes the rest, 10 pixels from the right edge, above the
   // timeline strip, which keeps its height 6 pixels above the bottom band.

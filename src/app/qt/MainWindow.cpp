@@ -94,7 +94,7 @@ MainWindow::MainWindow(UiServices services, QWidget* parent)
   libraryButton_ = new QPushButton(QStringLiteral("LIBRARY"), this);
   libraryButton_->setGeometry(c_.OpenButton->x() - 112, c_.OpenButton->y(), 97, 41);
   readWholeBox_ = new QCheckBox(QStringLiteral("READ WHOLE"), this);
-  readWholeBox_->setGeometry(libraryButton_->x(), libraryButton_->y() + 92, 104, 20);
+  readWholeBox_->setGeometry(c_.LabelsButton->x(), c_.LabelsButton->y() + 28, 104, 20);
   readWholeBox_->setToolTip(
       QStringLiteral("Read the recordings opened from now on whole (%1): past the 20,000 records "
                      "and 2,001 logs the lists hold otherwise. Long recordings take longer to "
@@ -560,7 +560,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutMainControls(c_, width(), height());
   libraryButton_->move(c_.OpenButton->x() - 112, c_.OpenButton->y());
-  readWholeBox_->move(libraryButton_->x(), libraryButton_->y() + 92);
+  readWholeBox_->move(c_.LabelsButton->x(), c_.LabelsButton->y() + 28);
   StretchVariousColumn();
 }
 
