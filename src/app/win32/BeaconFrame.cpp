@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/win32/ControlFactory.h"
+#include "app/win32/FrameProc.h"
 #include "app/win32/WinText.h"
 #include "beacon/BeaconDetails.h"
 #include "beacon/BeaconDetailsText.h"
@@ -137,13 +138,7 @@ void BeaconFrame::Layout() {
 }
 
 LRESULT CALLBACK BeaconFrame::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<BeaconFrame*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<BeaconFrame*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self ? self->Handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+  return FrameProc(hwnd, msg, wp, lp, &BeaconFrame::hwnd_, &BeaconFrame::Handle);
 }
 
 LRESULT BeaconFrame::Handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -125,17 +125,17 @@ MainFrame::~MainFrame() {
 
 void MainFrame::CreateControls() {
   ApplyFonts();
-  for (const ControlSpec& spec : MainControlSpecs()) {
-    std::wstring caption = spec.caption ? spec.caption : L"";
-    if (spec.id >= kIdModeFirst && spec.id <= kIdModeLast)
-      caption = WideFromLatin1(ModeFilterCaption(spec.id - kIdModeFirst));
-    if (spec.kind == ControlKind::Grid) {
-      grid_.Create(hwnd_, spec.id, font_);
-    } else if (spec.kind == ControlKind::Timeline) {
-      timeline_ = std::make_unique<TimelineCanvas>(hwnd_, spec.id, timelineFont_);
+  for (const ControlPlace& place : MainControlPlaces()) {
+    std::wstring caption = place.caption ? place.caption : L"";
+    if (place.id >= kIdModeFirst && place.id <= kIdModeLast)
+      caption = WideFromLatin1(ModeFilterCaption(place.id - kIdModeFirst));
+    if (place.kind == ControlKind::Grid) {
+      grid_.Create(hwnd_, place.id, font_);
+    } else if (place.kind == ControlKind::Timeline) {
+      timeline_ = std::make_unique<TimelineCanvas>(hwnd_, place.id, timelineFont_);
     } else {
-      HWND w = MakeControl(hwnd_, spec.kind, spec.id, caption, font_);
-      if (spec.w == 0) FitLabel(w);
+      HWND w = MakeControl(hwnd_, place.kind, place.id, caption, font_);
+      if (place.w == 0) FitLabel(w);
     }
   }
   for (int box = 0; box < kModeFilterCount; ++box) {
@@ -206,16 +206,16 @@ void MainFrame::Layout() {
   GetClientRect(hwnd_, &client);
   const int width = MulDiv(client.right, 96, dpi_);
   const int height = MulDiv(client.bottom, 96, dpi_);
-  for (const ControlSpec& spec : MainControlSpecs()) {
-    HWND w = Control(spec.id);
+  for (const ControlPlace& place : MainControlPlaces()) {
+    HWND w = Control(place.id);
     if (!w) continue;
-    if (spec.w == 0) {  // a label keeps the size of its text
-      const RECT r = MainControlRect(spec, 0, 0, width, height);
+    if (place.w == 0) {  // a label keeps the size of its text
+      const RECT r = MainControlRect(place, 0, 0, width, height);
       SetWindowPos(w, nullptr, Scaled(r.left, dpi_), Scaled(r.top, dpi_), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       continue;
     }
-    PlaceControl(w, MainControlRect(spec, spec.w, spec.h, width, height), dpi_);
+    PlaceControl(w, MainControlRect(place, place.w, place.h, width, height), dpi_);
   }
   // The caution sits over the LEVEL column, at the column's left edge in
   // the grid's own coordinates, as on Linux.

@@ -9,6 +9,7 @@
 #include <cwctype>
 
 #include "app/win32/ControlFactory.h"
+#include "app/win32/FrameProc.h"
 #include "app/win32/MainFrame.h"
 #include "app/win32/MainLayout.h"
 #include "app/win32/RecordFrame.h"
@@ -29,13 +30,7 @@ bool IsRecordingName(const std::wstring& path) {
 }  // namespace
 
 LRESULT CALLBACK MainFrame::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<MainFrame*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<MainFrame*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self ? self->Handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+  return FrameProc(hwnd, msg, wp, lp, &MainFrame::hwnd_, &MainFrame::Handle);
 }
 
 LRESULT MainFrame::Handle(UINT msg, WPARAM wp, LPARAM lp) {

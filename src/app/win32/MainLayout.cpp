@@ -15,11 +15,11 @@ constexpr int kGroupX = 0, kGroupY = 480;
 constexpr int kFreqX = 320, kFreqY = 479, kCodeY = 559;
 
 #define MODE_BOX(box, x, y, w, h)                                                           \
-  ControlSpec {                                                                             \
+  ControlPlace {                                                                            \
     ModeBoxId(box), K::CheckBox, nullptr, kGroupX + (x), kGroupY + (y), w, h, A::BottomLeft \
   }
 
-constexpr ControlSpec kSpecs[] = {
+constexpr ControlPlace kPlaces[] = {
     {kIdFileName, K::ClickLabel, L"     ", 8, 8, 0, 0, A::TopLeft},
     {kIdCount, K::ClickLabel, L"0 / 0 log(s)", 8, 24, 0, 0, A::TopLeft},
     {kIdRenameEdit, K::Edit, L"", 536, 2, 308, 26, A::TopRight},
@@ -35,7 +35,7 @@ constexpr ControlSpec kSpecs[] = {
     MODE_BOX(kModeBoxDcrNxdn, 16, 112, 93, 17),  // its caption is the longest
     MODE_BOX(kModeBoxDpmr, 16, 136, 81, 17),
     MODE_BOX(kModeBoxAlinco, 103, 20, 81, 17),
-    ControlSpec{ModeBoxId(kModeBoxDmr), K::CheckBox, nullptr, 103, 567, 81, 19, A::BottomLeft},
+    ControlPlace{ModeBoxId(kModeBoxDmr), K::CheckBox, nullptr, 103, 567, 81, 19, A::BottomLeft},
     MODE_BOX(kModeBoxTetra, 103, 136, 81, 17),
     {kIdAllOn, K::Button, L"ALL ON", kGroupX + 216, kGroupY + 96, 81, 25, A::BottomLeft},
     {kIdAllOff, K::Button, L"ALL OFF", kGroupX + 216, kGroupY + 127, 81, 25, A::BottomLeft},
@@ -73,21 +73,21 @@ constexpr ControlSpec kSpecs[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> MainControlSpecs() { return kSpecs; }
+std::span<const ControlPlace> MainControlPlaces() { return kPlaces; }
 
-const ControlSpec* FindMainControl(int id) {
-  const auto it = std::find_if(std::begin(kSpecs), std::end(kSpecs),
-                               [id](const ControlSpec& s) { return s.id == id; });
-  return it == std::end(kSpecs) ? nullptr : &*it;
+const ControlPlace* FindMainControl(int id) {
+  const auto it = std::find_if(std::begin(kPlaces), std::end(kPlaces),
+                               [id](const ControlPlace& s) { return s.id == id; });
+  return it == std::end(kPlaces) ? nullptr : &*it;
 }
 
-RECT MainControlRect(const ControlSpec& spec, int w, int h, int width, int height) {
+RECT MainControlRect(const ControlPlace& place, int w, int h, int width, int height) {
   width = std::max(width, kMainClientWidth);
   height = std::max(height, kMainMinClientHeight);
   const int dx = width - kMainClientWidth;
   const int dy = height - kMainClientHeight;
-  int x = spec.x, y = spec.y;
-  switch (spec.anchor) {
+  int x = place.x, y = place.y;
+  switch (place.anchor) {
     case Anchor::TopLeft: break;
     case Anchor::TopRight: x += dx; break;
     case Anchor::BottomLeft: y += dy; break;

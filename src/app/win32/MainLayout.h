@@ -73,7 +73,8 @@ enum class ControlKind {
 // Which edges a control keeps its distance to.
 enum class Anchor { TopLeft, TopRight, BottomLeft, BottomRight, Grid, Timeline };
 
-struct ControlSpec {
+// Where a control stands at the window's first size, and what it is.
+struct ControlPlace {
   int id;
   ControlKind kind;
   const wchar_t* caption;
@@ -82,11 +83,11 @@ struct ControlSpec {
 };
 
 // Every control, tab stops first in Tab order.
-std::span<const ControlSpec> MainControlSpecs();
-const ControlSpec* FindMainControl(int id);
+std::span<const ControlPlace> MainControlPlaces();
+const ControlPlace* FindMainControl(int id);
 
 // The control's rectangle (96 dpi) for a client area of width x height
 // (at 96 dpi, never below the smallest), its own size `w` x `h`.
-RECT MainControlRect(const ControlSpec& spec, int w, int h, int width, int height);
+RECT MainControlRect(const ControlPlace& place, int w, int h, int width, int height);
 
 }  // namespace mv::win

@@ -8,6 +8,7 @@
 
 #include "app/win32/BeaconFrame.h"
 #include "app/win32/ControlFactory.h"
+#include "app/win32/FrameProc.h"
 #include "app/win32/WinText.h"
 #include "beacon/BeaconMap.h"
 #include "output/PartWav.h"
@@ -221,13 +222,7 @@ bool RecordFrame::PreTranslate(MSG& msg) {
 }
 
 LRESULT CALLBACK RecordFrame::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<RecordFrame*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<RecordFrame*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self ? self->Handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+  return FrameProc(hwnd, msg, wp, lp, &RecordFrame::hwnd_, &RecordFrame::Handle);
 }
 
 LRESULT RecordFrame::Handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/win32/ControlFactory.h"
+#include "app/win32/FrameProc.h"
 #include "timeline/TimelineColours.h"
 
 namespace mv::win {
@@ -220,13 +221,7 @@ void TimelineCanvas::Paint(HDC dc) {
 }
 
 LRESULT CALLBACK TimelineCanvas::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<TimelineCanvas*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TimelineCanvas*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self ? self->Handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+  return FrameProc(hwnd, msg, wp, lp, &TimelineCanvas::hwnd_, &TimelineCanvas::Handle);
 }
 
 LRESULT TimelineCanvas::Handle(UINT msg, WPARAM wp, LPARAM lp) {
