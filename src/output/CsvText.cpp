@@ -9,10 +9,7 @@ namespace mv {
 
 std::string JoinedRow(const std::string* texts, size_t count) {
   std::string line;
-  for (size_t c = 0; c < count; ++c) {
-    if (c) line += ',';
-    line += texts[c];
-  }
+  AppendJoined(texts, count, line);
   return line;
 }
 
@@ -23,9 +20,11 @@ std::string CsvLines(const TableRows& rows) {
     text += rows.Title(c);
   }
   text += "\r\n";
+  // Each line is about as long as the titles' line: room for all of them
+  // at once, not a copy of the whole text at every doubling.
+  text.reserve(text.size() * (size_t(rows.RowCount()) + 1));
   for (int row = 0; row < rows.RowCount(); ++row) {
-    const std::vector<std::string> texts = rows.RowTexts(row);
-    text += JoinedRow(texts.data(), texts.size());
+    rows.AppendJoinedRow(row, text);
     text += "\r\n";
   }
   return text;

@@ -66,16 +66,22 @@ inline const uint8_t* ChannelScanner::SkipUnmarked(const uint8_t* p, const uint8
     std::memcpy(&w, q, 8);
     return w;
   };
-  // Between records nearly every sample is unmarked: test 32 samples per
-  // step, then four, then one. Eight separate loads (not one copy into an
-  // array, which the compiler keeps in memory) let a block that is still
-  // in the cache go by at twice the speed.
-  while (stop - p >= 64) {
-    if ((word(p) | word(p + 8) | word(p + 16) | word(p + 24) | word(p + 32) | word(p + 40) |
-         word(p + 48) | word(p + 56)) &
-        kMarkers)
-      break;
-    p += 64;
+  // Between records nearly every sample is unmarked: test 64 samples per
+  // step, then four, then one. The step is eight 16-byte vectors ORed
+  // together (registers every 64-bit x86 processor has), so that a block
+  // still in the cache goes by at the speed the cache gives it, not at one
+  // word per instruction.
+  using Lanes = uint64_t __attribute__((vector_size(16)));
+  const auto lanes = [](const uint8_t* q) {
+    Lanes v;
+    std::memcpy(&v, q, sizeof v);
+    return v;
+  };
+  while (stop - p >= 128) {
+    const Lanes any = (lanes(p) | lanes(p + 16) | lanes(p + 32) | lanes(p + 48)) |
+                      (lanes(p + 64) | lanes(p + 80) | lanes(p + 96) | lanes(p + 112));
+    if (((any[0] | any[1]) & kMarkers) != 0) break;
+    p += 128;
   }
   while (stop - p >= 8) {
     if (word(p) & kMarkers) break;

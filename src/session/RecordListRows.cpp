@@ -17,6 +17,11 @@ std::vector<std::string> RecordListRows::RowTexts(int row) const {
   return {texts.begin(), texts.end()};
 }
 
+void RecordListRows::AppendJoinedRow(int row, std::string& out) const {
+  const RecordRowTexts texts = RecordRowCells(session_.RawData(row));
+  AppendJoined(texts.data(), texts.size(), out);
+}
+
 }  // namespace mv
 
 namespace mv {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "beacon/BeaconDetailsText.h"
@@ -18,6 +19,7 @@
 #include "recording/HuzuiDecoder.h"
 #include "recording/RecordExtractor.h"
 #include "recording/SuggestedName.h"
+#include "session/HalvesScan.h"
 #include "view/CellText.h"
 #include "view/ElapsedTime.h"
 #include "view/LogGridText.h"
@@ -121,6 +123,15 @@ void RecordingSession::ScanSamples(int64_t begin, int64_t end, SampleBlocks* blo
   if (!blocks && !keepEnvelope_) {
     scanner_.Scan(wavStream_.data(), begin, end, onRecord);
     return;
+  }
+  // Without an envelope, which takes the blocks in order, a long recording
+  // is scanned as two halves at once when a second processor is there.
+  if (blocks && !keepEnvelope_ && end - begin >= kHalvesScanMinBytes &&
+      std::thread::hardware_concurrency() >= 2) {
+    if (const std::unique_ptr<SampleBlocks> second = blocks->SecondReader()) {
+      ScanInHalves(scanner_, *blocks, *second, begin, end, kScanBlockBytes, onRecord);
+      return;
+    }
   }
   // The envelope takes each block just before the scan does, so the
   // samples are read from memory once for both. It goes on to the end when

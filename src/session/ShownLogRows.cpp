@@ -17,6 +17,12 @@ std::vector<std::string> ShownLogRows::RowTexts(int row) const {
   return {texts.begin(), texts.end()};
 }
 
+void ShownLogRows::AppendJoinedRow(int row, std::string& out) const {
+  const LogRowTexts texts = LogRowCells(
+      session_.LogInfo(session_.ShownLogs()[static_cast<size_t>(row)]), session_.SQSkipFlag());
+  AppendJoined(texts.data(), texts.size(), out);
+}
+
 }  // namespace mv
 
 namespace mv {

@@ -14,6 +14,7 @@ class ShownLogRows : public TableRows {
   int RowCount() const override;
   std::string Title(int col) const override;
   std::vector<std::string> RowTexts(int row) const override;
+  void AppendJoinedRow(int row, std::string& out) const override;
   std::string CellNote(int row, int col) const override;
 
  private:

@@ -113,16 +113,49 @@ size_t RecordingInput::Read(int64_t offset, size_t size, const uint8_t*& data) {
     return size;
   }
   if (!block_) block_ = std::make_unique_for_overwrite<uint8_t[]>(kBlockBytes);
-  size = std::min(size, kBlockBytes);
-  const int64_t got = ReadFileAt(fd_, offset, block_.get(), size);
+  data = block_.get();
+  return ReadBlock(offset, std::min(size, kBlockBytes), block_.get(), error_);
+}
+
+size_t RecordingInput::ReadBlock(int64_t offset, size_t size, uint8_t* into,
+                                 std::string& error) const {
+  const int64_t got = ReadFileAt(fd_, offset, into, size);
   if (got < 0) {
-    Failed(errno);
+    error = FileFailure("Cannot read file", path_, errno).Error;
     return 0;
   }
   // Fewer bytes than the file had when it was opened: it was cut meanwhile.
-  if (size_t(got) < size && uint64_t(offset) + size <= size_ && !Changed()) return 0;
-  data = block_.get();
+  if (size_t(got) < size && uint64_t(offset) + size <= size_) {
+    error = FileFailure("Cannot read file", path_, "the file changed while it was read").Error;
+    return 0;
+  }
   return size_t(got);
+}
+
+// The second reader: its own block, the same file and checks; its error is
+// handed to its owner when it is destroyed, on the owner's thread, once
+// the scan's threads have met again.
+class RecordingInput::Part : public SampleBlocks {
+ public:
+  explicit Part(RecordingInput& owner) : owner_(owner) {}
+  ~Part() override {
+    if (!error_.empty() && owner_.error_.empty()) owner_.error_ = error_;
+  }
+  size_t Read(int64_t offset, size_t size, const uint8_t*& data) override {
+    if (!error_.empty()) return 0;
+    data = block_.get();
+    return owner_.ReadBlock(offset, std::min(size, kBlockBytes), block_.get(), error_);
+  }
+
+ private:
+  RecordingInput& owner_;
+  std::unique_ptr<uint8_t[]> block_ = std::make_unique_for_overwrite<uint8_t[]>(kBlockBytes);
+  std::string error_;
+};
+
+std::unique_ptr<SampleBlocks> RecordingInput::SecondReader() {
+  if (fd_ < 0 || options_.keep != Keep::HeaderAndClips) return nullptr;
+  return std::make_unique<Part>(*this);
 }
 
 bool RecordingInput::Fill(int64_t from, int64_t to) {

@@ -93,6 +93,9 @@ class RecordingInput : public SampleBlocks {
   SampleBlocks* Blocks() { return fd_ >= 0 ? this : nullptr; }
 
   size_t Read(int64_t offset, size_t size, const uint8_t*& data) override;
+  // Only while the samples pass through a block of their own (Keep::
+  // HeaderAndClips): kept in the view, they are marked read as they come.
+  std::unique_ptr<SampleBlocks> SecondReader() override;
 
   // Reads [from, to) of the file into the view (cut to the view), for a
   // clip; false with Error() when the file gave fewer bytes.
@@ -112,6 +115,10 @@ class RecordingInput : public SampleBlocks {
   const std::string& Error() const { return error_; }
 
  private:
+  class Part;
+  // Reads [offset, offset + size) into `into`: the count, 0 with `error`
+  // set when the file could not be read or was cut since it was opened.
+  size_t ReadBlock(int64_t offset, size_t size, uint8_t* into, std::string& error) const;
   bool ReadWhole(int fd);
   bool FillHeader();
   void MarkFilled(int64_t from, int64_t to);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -195,6 +196,32 @@ TEST_F(RecordingInputTest, FileChangedWhileReadIsReported) {
         << c.name;
     EXPECT_FALSE(input.Unchanged()) << c.name;
   }
+}
+
+// A scan in two halves reads the second through a reader of its own, on
+// another thread: the cut it meets is the input's error once it is gone.
+// Kept whole, the blocks go into the view, which one reader fills.
+TEST_F(RecordingInputTest, TheSecondReaderTellsTheInputOfACut) {
+  const std::string file = Recording(100, 1000000);
+  Put(Path("a.wav"), file);
+  RecordingInput input(ContainerHeaderComplete);
+  ASSERT_TRUE(input.Open(Path("a.wav"), {Keep::HeaderAndClips, Accept::RegularFilesOnly}));
+  fs::resize_file(Path("a.wav"), 600000);
+  {
+    std::unique_ptr<SampleBlocks> second = input.SecondReader();
+    ASSERT_NE(second, nullptr);
+    const uint8_t* data = nullptr;
+    ASSERT_EQ(second->Read(400000, 65536, data), 65536u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), 65536), file.substr(400000, 65536));
+    EXPECT_EQ(second->Read(580000, 65536, data), 0u);
+    EXPECT_EQ(input.Error(), "");
+  }
+  EXPECT_EQ(input.Error(),
+            "Cannot read file \"" + Path("a.wav") + "\": the file changed while it was read");
+
+  RecordingInput whole(ContainerHeaderComplete);
+  ASSERT_TRUE(whole.Open(Path("a.wav"), {Keep::Everything, Accept::RegularFilesOnly}));
+  EXPECT_EQ(whole.SecondReader(), nullptr);
 }
 
 TEST_F(RecordingInputTest, ErrorsAreThoseOfTheWholeRead) {
