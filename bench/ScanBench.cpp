@@ -51,7 +51,7 @@ void Register() {
     benchmark::RegisterBenchmark(name.c_str(), ScanVsCat, option, file)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(file == "rec60.wav" ? 7 : 15);
+        ->Iterations(file == "rec60.wav" ? 25 : 31);
   }
 }
 
