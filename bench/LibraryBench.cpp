@@ -34,12 +34,14 @@ namespace fs = std::filesystem;
 using namespace mv;
 using namespace mv::bench;
 
-std::vector<std::string> HourRecordings() {
+// The recordings of `folder` made by tools/bench-library-prepare: `count`
+// files named with `pattern` and their number from 1.
+std::vector<std::string> Recordings(const char* folder, const char* pattern, int count) {
   std::vector<std::string> files;
-  for (int i = 1; i <= 20; ++i) {
+  for (int i = 1; i <= count; ++i) {
     char name[32];
-    std::snprintf(name, sizeof name, "/hours/hour%02d.wav", i);
-    files.push_back(LibraryDir() + name);
+    std::snprintf(name, sizeof name, pattern, i);
+    files.push_back(LibraryDir() + "/" + folder + "/" + name);
     if (!fs::exists(files.back())) {
       std::fprintf(stderr, "%s is missing: run tools/bench-library-prepare\n",
                    files.back().c_str());
@@ -49,10 +51,10 @@ std::vector<std::string> HourRecordings() {
   return files;
 }
 
-// Twenty one-hour recordings: the indexer on all cores, the companion on
-// each file one after the other, and cat of all files two at a time.
-void IndexTwentyHours(benchmark::State& state) {
-  const std::vector<std::string> files = HourRecordings();
+// The indexer on all cores against the companion on each file one after
+// the other, and against cat of all files two at a time.
+void IndexAgainstCat(benchmark::State& state, const char* folder,
+                     const std::vector<std::string>& files) {
   const std::string db = LibraryDir() + "/bench-index.db";
   std::vector<std::string> catHalf[2];
   for (size_t i = 0; i < files.size(); ++i) catHalf[i % 2].push_back(files[i]);
@@ -84,7 +86,7 @@ void IndexTwentyHours(benchmark::State& state) {
   };
   const auto index = [&](const char* jobs) {
     fresh();
-    return TimeProgram({MV_SCAN_EXE, "--index", db, "--jobs", jobs, LibraryDir() + "/hours"});
+    return TimeProgram({MV_SCAN_EXE, "--index", db, "--jobs", jobs, LibraryDir() + "/" + folder});
   };
   catBoth();  // warm the cache
   std::vector<double> cat, seq, par, one;
@@ -104,7 +106,19 @@ void IndexTwentyHours(benchmark::State& state) {
   state.counters["speedup_vs_each"] = seqS / parS;
   state.counters["ratio_vs_cat"] = parS / catS;
 }
+
+// Twenty one-hour recordings (5.5 GB).
+void IndexTwentyHours(benchmark::State& state) {
+  IndexAgainstCat(state, "hours", Recordings("hours", "hour%02d.wav", 20));
+}
 BENCHMARK(IndexTwentyHours)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Sixty ten-minute recordings (2.8 GB): a card's worth of shorter files,
+// where what is done once per file counts more.
+void IndexSixtyTens(benchmark::State& state) {
+  IndexAgainstCat(state, "tens", Recordings("tens", "ten%02d.wav", 60));
+}
+BENCHMARK(IndexSixtyTens)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A thousand short recordings indexed once, then indexed again unchanged.
 void ReindexUnchanged1000(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "app/win32/TimelineCanvas.h"
 #include "app/win32/WinPlayback.h"
 #include "app/win32/WinText.h"
+#include "session/FileSoundBytes.h"
 #include "session/OpenRecordingFile.h"
 #include "sys/RecordingInput.h"
 #include "sys/WideText.h"
@@ -254,17 +255,27 @@ bool MainFrame::OpenFile(const std::wstring& path) {
   HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   OpenUi ui(*this);
   OpenOptions options;
-  options.KeepWholeFile = true;
   options.RegularFilesOnly = true;
   options.BeforeScan = [this] { StopAllSound(); };  // a sound may read the old buffer
-  RecordingInput input(ContainerHeaderComplete);
-  const OpenResult opened = OpenRecordingFile(SessionPath(path), input, session_, ui, options);
+  // Read block by block and not kept: the sound is read from the file as
+  // it is played, so that a recording of hours costs only its tables.
+  auto input = std::make_unique<RecordingInput>(ContainerHeaderComplete);
+  const OpenResult opened = OpenRecordingFile(SessionPath(path), *input, session_, ui, options);
   SetCursor(old);
   if (opened.Outcome == OpenOutcome::Unreadable) {
     services_.messages.ShowError(hwnd_, WideFromUtf8(opened.Error));
     return false;
   }
-  recordingOpen_ = opened.Outcome != OpenOutcome::Refused;
+  if (opened.Outcome == OpenOutcome::FileChanged) {
+    // Cut or rewritten while it was scanned: what was read cannot be
+    // trusted, and the old recording is gone already.
+    session_.Close();
+    services_.messages.ShowError(hwnd_, WideFromUtf8(opened.Error));
+  } else {
+    session_.PlayFrom(std::make_unique<FileSoundBytes>(std::move(input)));
+  }
+  recordingOpen_ =
+      opened.Outcome != OpenOutcome::Refused && opened.Outcome != OpenOutcome::FileChanged;
   grid_.Refresh();
   records_->Grid().Refresh();
   ApplyLogGridSizes();
@@ -291,11 +302,28 @@ void MainFrame::OnShowRecords() { records_->Show(); }
 
 void MainFrame::OnPlayWholeRecording() {
   // Through the play state like a log, so that STOP and the progress bar
-  // serve the whole recording too.
+  // serve the whole recording too. It plays where it lies in the session's
+  // view, brought from the file a few seconds ahead as it plays.
   records_->StopSound();
   services_.player.Stop();
-  playback_->Start(session_.WavStream().data(), session_.WavStream().size(),
-                   session_.WholeRecordingBytes());
+  const int64_t start = session_.Envelope().DataStart();
+  const int64_t end = start + 2 * session_.Envelope().SampleCount() + 2;
+  const std::optional<RecordingSession::SoundStretch> stretch =
+      session_.StartSoundStretch(start, end, 1.0);
+  if (stretch) {
+    playback_->Start(stretch->Image, stretch->Size, stretch->N);
+  } else if (session_.SoundError().empty()) {
+    // Read whole (an empty file): it is all in memory already.
+    playback_->Start(session_.WavStream().data(), session_.WavStream().size(),
+                     session_.WholeRecordingBytes());
+  } else {
+    playback_->PlayStop();
+    ShowSoundError();
+  }
+}
+
+void MainFrame::ShowSoundError() {
+  services_.messages.ShowError(hwnd_, WideFromUtf8(session_.SoundError()));
 }
 
 void MainFrame::OnPlayStop() {
@@ -313,6 +341,7 @@ void MainFrame::PlayStart() {
       session_.LogSegment(grid_.SelectionTop(), grid_.SelectionBottom());
   if (!n) return;
   playback_->Start(session_.PartWavStream().data(), session_.PartWavStream().size(), *n);
+  if (!session_.SoundError().empty()) ShowSoundError();  // the file changed since the open
 }
 
 void MainFrame::StopAllSound() {
@@ -452,9 +481,16 @@ void MainFrame::UpdatePlayhead() {
   std::optional<int64_t> sample;
   if (progress && progress->Image) {
     const int64_t dataStart = session_.Envelope().DataStart();
-    if (progress->Image == session_.WavStream().data())
+    if (progress->Image == session_.WavStream().data()) {
       sample = PlayedSample(dataStart, dataStart, progress->PlayedMicroseconds);
-    else if (progress->Image == session_.PartWavStream().data())
+      // The whole recording plays from the file: the next seconds are
+      // brought in, those well behind let go.
+      if (!session_.KeepSoundAhead(progress->PlayedMicroseconds)) {
+        StopAllSound();
+        ShowSoundError();
+        sample.reset();
+      }
+    } else if (progress->Image == session_.PartWavStream().data())
       sample = PlayedSample(session_.PartWavStart(), dataStart, progress->PlayedMicroseconds);
   }
   timeline_->SetPlayhead(sample);

@@ -96,6 +96,7 @@ class MainFrame {
   void OnEditNameKey();
   void OnFindFreqKey();
   void PlayStart();
+  void ShowSoundError();
   void StopAllSound();
   void RefreshShownLogs();
 

@@ -212,6 +212,44 @@ TEST_F(Win32Window, PlayStopAndTheProgressFollowTheSound) {
   EXPECT_FALSE(player.IsPlaying());
 }
 
+// Nothing of the sound is kept once the recording is open: the whole
+// recording plays from the file, brought in a few seconds ahead of what is
+// heard; a file cut meanwhile is said, and the sound stops.
+TEST_F(Win32Window, TheWholeRecordingIsReadFromTheFileAsItPlays) {
+  const fs::path path = OpenDemo();
+  const std::string bytes = Slurp(path);
+  const ByteBuffer& view = form->Session().WavStream();
+  ASSERT_EQ(view.size(), bytes.size());
+  constexpr size_t kSecond = 76800, kData = 44;
+  auto same = [&](size_t from, size_t to) {
+    return std::equal(view.data() + from, view.data() + to,
+                      reinterpret_cast<const uint8_t*>(bytes.data()) + from);
+  };
+  auto zeros = [&](size_t from, size_t to) {
+    return std::all_of(view.data() + from, view.data() + to, [](uint8_t b) { return b == 0; });
+  };
+  EXPECT_TRUE(zeros(65536, view.size()));
+  Click(kIdFileName);
+  ASSERT_TRUE(player.IsPlaying());
+  EXPECT_EQ(player.LastAddress(), view.data());
+  EXPECT_TRUE(same(0, kData + 10 * kSecond));
+  EXPECT_TRUE(zeros(kData + 20 * kSecond, kData + 21 * kSecond));
+  player.SetPlayedMicroseconds(25'000'000);
+  SendMessageW(form->Window(), WM_TIMER, 3, 0);  // the playhead's tick
+  EXPECT_TRUE(same(kData + 25 * kSecond, kData + 35 * kSecond));
+  EXPECT_TRUE(zeros(kData + 8 * kSecond, kData + 9 * kSecond));  // heard long ago
+  EXPECT_TRUE(messages.All().empty());
+
+  fs::resize_file(path, kData + 30 * kSecond);
+  player.SetPlayedMicroseconds(28'000'000);
+  SendMessageW(form->Window(), WM_TIMER, 3, 0);
+  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_EQ(Text(kIdPlay), L"PLAY");
+  ASSERT_EQ(messages.All().size(), 1u);
+  EXPECT_EQ(messages.All()[0].kind, FakeMessages::Kind::Error);
+  EXPECT_NE(messages.All()[0].text.find(L"the file changed while it was read"), std::wstring::npos);
+}
+
 TEST_F(Win32Window, TimelineBarsSelectAndPlayTheirLogs) {
   OpenDemo();
   TimelineCanvas& strip = form->Timeline();
