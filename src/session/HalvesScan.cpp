@@ -18,99 +18,134 @@ struct FoundRecord {
   uint8_t Bytes[sizeof ChannelScanner::DataBuf] = {};
 };
 
-// The offset of the first unmarked sample of [from, to), or `to`; -1 when
-// a block could not be read.
-int64_t FirstUnmarked(SampleBlocks& blocks, int64_t from, int64_t to, int64_t blockBytes) {
-  for (int64_t pos = from; pos < to;) {
-    const uint8_t* block = nullptr;
-    const int64_t want = std::min(blockBytes, to - pos);
-    const int64_t got =
-        static_cast<int64_t>(blocks.Read(pos, static_cast<size_t>(want), block)) & ~int64_t{1};
-    if (got <= 0) return -1;
-    for (int64_t i = 0; i < got; i += 2)
-      if (!(block[i] & 1)) return pos + i;
-    pos += got;
-  }
-  return to;
+// Reads the block at `pos`: whole samples, 0 when it could not be read.
+int64_t ReadBlock(SampleBlocks& blocks, int64_t pos, int64_t to, int64_t blockBytes,
+                  const uint8_t*& block) {
+  const int64_t want = std::min(blockBytes, to - pos);  // even: whole samples
+  return static_cast<int64_t>(blocks.Read(pos, static_cast<size_t>(want), block)) & ~int64_t{1};
 }
 
 }  // namespace
 
 BlockScanEnd ScanBlocks(ChannelScanner& scanner, SampleBlocks& blocks, int64_t from, int64_t to,
-                        int64_t blockBytes, const std::function<bool()>& onRecord) {
+                        int64_t blockBytes, const std::function<bool()>& onRecord,
+                        SampleEnvelope* envelope) {
+  BlockScanEnd result = BlockScanEnd::Done;
+  std::exception_ptr error;
+  bool scanning = true;
   for (int64_t pos = from; pos < to;) {
+    if (!scanning && !envelope) break;
     const uint8_t* block = nullptr;
-    const int64_t want = std::min(blockBytes, to - pos);  // even: whole samples
-    const int64_t got =
-        static_cast<int64_t>(blocks.Read(pos, static_cast<size_t>(want), block)) & ~int64_t{1};
-    if (got <= 0) return BlockScanEnd::ReadEnded;
-    if (!scanner.Feed(block, pos, got, onRecord)) return BlockScanEnd::Stopped;
+    const int64_t got = ReadBlock(blocks, pos, to, blockBytes, block);
+    if (got <= 0) {
+      result = BlockScanEnd::ReadEnded;
+      break;
+    }
+    // The envelope takes each block just before the scan does, so the
+    // samples are read from memory once for both.
+    if (envelope) envelope->Add(block, got);
+    if (scanning) {
+      try {
+        if (!scanner.Feed(block, pos, got, onRecord)) {
+          scanning = false;
+          result = BlockScanEnd::Stopped;
+        }
+      } catch (...) {
+        if (!envelope) throw;
+        error = std::current_exception();
+        scanning = false;
+      }
+    }
     pos += got;
   }
-  return BlockScanEnd::Done;
+  if (error) std::rethrow_exception(error);
+  return result;
 }
 
 BlockScanEnd ScanInHalves(ChannelScanner& scanner, SampleBlocks& blocks, SampleBlocks& second,
                           int64_t begin, int64_t end, int64_t blockBytes,
-                          const std::function<bool()>& onRecord) {
-  const int64_t middle = begin + ((end - begin) / 2 & ~int64_t{1});
+                          const std::function<bool()>& onRecord, SampleEnvelope* envelope) {
+  // The middle falls between two of the envelope's blocks.
+  constexpr int64_t kStep = 2 * SampleEnvelope::kBlockSamples;
+  const int64_t middle = begin + (end - begin) / 2 / kStep * kStep;
   std::promise<int64_t> cutFound;
   std::future<int64_t> cut = cutFound.get_future();
-  std::atomic<bool> stop{false};
+  std::atomic<bool> stopScan{false};   // the first half ended early: its records are the last
+  std::atomic<bool> stopReads{false};  // the first half could not be read: nothing more counts
   std::vector<FoundRecord> found;
   ChannelScanner later;  // its DataBuf stays zero until a run begins ('-' or 'D' first)
+  SampleEnvelope laterEnvelope;
+  if (envelope) laterEnvelope.Reset(middle, (end - middle) / 2);
   BlockScanEnd laterEnd = BlockScanEnd::Done;
   std::exception_ptr laterError;
 
   std::thread thread([&] {
     bool told = false;
     try {
-      const int64_t at = FirstUnmarked(second, middle, end, blockBytes);
-      cutFound.set_value(at < 0 ? end : at);
-      told = true;
-      if (at < 0) {
-        laterEnd = BlockScanEnd::ReadEnded;
-        return;
-      }
-      later.Start();
-      laterEnd = ScanBlocks(later, second, at, end, blockBytes, [&] {
+      bool scanning = true;
+      const auto onFound = [&] {
         FoundRecord record;
         record.Position = later.DataPosition;
         std::memcpy(record.Bytes, later.DataBuf, sizeof record.Bytes);
         found.push_back(record);
-        return !stop.load(std::memory_order_relaxed);
-      });
+        return !stopScan.load(std::memory_order_relaxed);
+      };
+      later.Start();
+      for (int64_t pos = middle; pos < end && !stopReads;) {
+        if (told && !scanning && !envelope) break;
+        const uint8_t* block = nullptr;
+        const int64_t got = ReadBlock(second, pos, end, blockBytes, block);
+        if (got <= 0) {
+          laterEnd = BlockScanEnd::ReadEnded;
+          break;
+        }
+        if (envelope) laterEnvelope.Add(block, got);
+        int64_t from = 0;
+        if (!told) {
+          // The first unmarked sample: where the second half's scan begins.
+          while (from < got && (block[from] & 1)) from += 2;
+          if (from < got) {
+            cutFound.set_value(pos + from);
+            told = true;
+          }
+        }
+        if (told && scanning) {
+          scanning = !stopScan && later.Feed(block + from, pos + from, got - from, onFound);
+          if (!scanning && laterEnd == BlockScanEnd::Done) laterEnd = BlockScanEnd::Stopped;
+        }
+        pos += got;
+      }
     } catch (...) {
       laterError = std::current_exception();
-      if (!told) cutFound.set_value(end);
     }
+    // No unmarked sample after the middle (or no more reading): the first
+    // half's scan goes on to the end.
+    if (!told) cutFound.set_value(end);
   });
-  // The thread ends before anything it writes to goes, whatever happens
-  // here; unless the first half was scanned to its end, it is told to stop.
-  struct Meeting {
-    std::thread& thread;
-    std::atomic<bool>& stop;
-    bool firstHalfDone = false;
-    ~Meeting() {
-      if (!firstHalfDone) stop = true;
-      thread.join();
-    }
-  };
 
-  BlockScanEnd firstEnd;
-  {
-    Meeting meeting{thread, stop};
+  // Nothing thrown here leaves before the thread has ended.
+  BlockScanEnd firstEnd = BlockScanEnd::Done;
+  std::exception_ptr firstError;
+  try {
     scanner.Start();
-    firstEnd = ScanBlocks(scanner, blocks, begin, middle, blockBytes, onRecord);
+    firstEnd = ScanBlocks(scanner, blocks, begin, middle, blockBytes, onRecord, envelope);
     // The first half goes on to where the second began; the thread says
     // where once it has read that far (at once, but for a failed read).
     if (firstEnd == BlockScanEnd::Done) {
       const int64_t at = cut.get();
       if (at > middle) firstEnd = ScanBlocks(scanner, blocks, middle, at, blockBytes, onRecord);
     }
-    meeting.firstHalfDone = firstEnd == BlockScanEnd::Done;
+  } catch (...) {
+    firstError = std::current_exception();
   }
-  if (firstEnd != BlockScanEnd::Done) return firstEnd;
+  const bool firstDone = firstEnd == BlockScanEnd::Done && !firstError;
+  if (!firstDone) stopScan = true;
+  if (firstEnd == BlockScanEnd::ReadEnded) stopReads = true;
+  thread.join();
+  // The envelope goes on to the end whatever ended the scan, as in one piece.
+  if (envelope && firstEnd != BlockScanEnd::ReadEnded) envelope->Append(laterEnvelope);
+  if (firstError) std::rethrow_exception(firstError);
+  if (!firstDone) return firstEnd;
   if (laterError) std::rethrow_exception(laterError);
 
   for (const FoundRecord& record : found) {
@@ -124,7 +159,7 @@ BlockScanEnd ScanInHalves(ChannelScanner& scanner, SampleBlocks& blocks, SampleB
     std::memcpy(scanner.DataBuf, later.DataBuf, sizeof later.DataBuf);
     scanner.DataPosition = later.DataPosition;
   }
-  return laterEnd;
+  return laterEnd == BlockScanEnd::Stopped ? BlockScanEnd::Done : laterEnd;
 }
 
 }  // namespace mv

@@ -117,6 +117,26 @@ void RecordingSession::RawData_init() {
   rawCount_ = 0;
 }
 
+namespace {
+
+// The samples of a recording read whole (a pipe): handed out where they
+// lie in the view.
+class ViewBlocks : public SampleBlocks {
+ public:
+  explicit ViewBlocks(const ByteBuffer& view) : view_(view) {}
+  size_t Read(int64_t offset, size_t size, const uint8_t*& data) override {
+    const auto at = static_cast<size_t>(offset);
+    if (at >= view_.size()) return 0;
+    data = view_.data() + at;
+    return std::min(size, view_.size() - at);
+  }
+
+ private:
+  const ByteBuffer& view_;
+};
+
+}  // namespace
+
 template <typename OnRecord>
 void RecordingSession::ScanSamples(int64_t begin, int64_t end, SampleBlocks* blocks,
                                    OnRecord&& onRecord) {
@@ -124,48 +144,30 @@ void RecordingSession::ScanSamples(int64_t begin, int64_t end, SampleBlocks* blo
     scanner_.Scan(wavStream_.data(), begin, end, onRecord);
     return;
   }
-  // Without an envelope, which takes the blocks in order, a long recording
-  // is scanned as two halves at once when a second processor is there.
-  if (blocks && !keepEnvelope_ && end - begin >= kHalvesScanMinBytes &&
-      std::thread::hardware_concurrency() >= 2) {
-    if (const std::unique_ptr<SampleBlocks> second = blocks->SecondReader()) {
-      ScanInHalves(scanner_, *blocks, *second, begin, end, kScanBlockBytes, onRecord);
-      return;
+  ViewBlocks inView(wavStream_);
+  SampleBlocks& reader = blocks ? *blocks : inView;
+  // The envelope takes each block with the scan. It goes on to the end
+  // when the scan stops early (a full table, an error), which is rethrown
+  // once the envelope is complete.
+  SampleEnvelope* const envelope = keepEnvelope_ ? &envelope_ : nullptr;
+  if (envelope) envelope->Reset(begin, (end - begin) / 2);
+  struct Closing {
+    SampleEnvelope* envelope;
+    ~Closing() {
+      if (envelope) envelope->Finish();
     }
+  } closing{envelope};
+  // A long recording is scanned as two halves at once when a second
+  // processor is there.
+  std::unique_ptr<SampleBlocks> second;
+  if (blocks && end - begin >= kHalvesScanMinBytes && std::thread::hardware_concurrency() >= 2)
+    second = blocks->SecondReader();
+  if (second) {
+    ScanInHalves(scanner_, reader, *second, begin, end, kScanBlockBytes, onRecord, envelope);
+  } else {
+    scanner_.Start();
+    ScanBlocks(scanner_, reader, begin, end, kScanBlockBytes, onRecord, envelope);
   }
-  // The envelope takes each block just before the scan does, so the
-  // samples are read from memory once for both. It goes on to the end when
-  // the scan stops early (a full table, an error), which is rethrown once
-  // the envelope is complete.
-  if (keepEnvelope_) envelope_.Reset(begin, (end - begin) / 2);
-  std::exception_ptr error;
-  bool scanning = true;
-  scanner_.Start();
-  for (int64_t pos = begin; pos < end;) {
-    const uint8_t* block = nullptr;
-    const int64_t want = std::min(kScanBlockBytes, end - pos);  // even: whole samples
-    int64_t got = want;
-    if (blocks) {
-      if (!scanning && !keepEnvelope_) break;
-      const size_t given = blocks->Read(pos, static_cast<size_t>(want), block);
-      got = static_cast<int64_t>(given) & ~int64_t{1};
-      if (got <= 0) break;
-    } else {
-      block = wavStream_.data() + pos;
-    }
-    if (keepEnvelope_) envelope_.Add(block, got);
-    if (scanning) {
-      try {
-        scanning = scanner_.Feed(block, pos, got, onRecord);
-      } catch (...) {
-        error = std::current_exception();
-        scanning = false;
-      }
-    }
-    pos += got;
-  }
-  if (keepEnvelope_) envelope_.Finish();
-  if (error) std::rethrow_exception(error);
 }
 
 OpenOutcome RecordingSession::PickupRawData(SessionUi& ui, SampleBlocks* blocks) {

@@ -128,6 +128,15 @@ void SampleEnvelope::Finish() {
   pendingByte_ = false;
 }
 
+void SampleEnvelope::Append(const SampleEnvelope& later) {
+  blocks_.insert(blocks_.end(), later.blocks_.begin(), later.blocks_.end());
+  samples_ += later.samples_;
+  open_ = later.open_;
+  openCount_ = later.openCount_;
+  pendingByte_ = later.pendingByte_;
+  pending_ = later.pending_;
+}
+
 SampleEnvelope SampleEnvelope::Of(const uint8_t* file, int64_t begin, int64_t end) {
   SampleEnvelope e;
   e.Reset(begin, (end - begin) / 2);

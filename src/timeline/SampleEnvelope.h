@@ -30,6 +30,10 @@ class SampleEnvelope {
   void Add(const uint8_t* bytes, int64_t size);
   // Closes the last, partly filled block.
   void Finish();
+  // Takes on `later`, the envelope of the samples that follow these (read
+  // apart, by another thread), not finished yet. These must end on a whole
+  // block, so that the blocks of both line up.
+  void Append(const SampleEnvelope& later);
 
   // The envelope of file[begin, end) in one go.
   static SampleEnvelope Of(const uint8_t* file, int64_t begin, int64_t end);

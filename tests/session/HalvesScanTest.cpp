@@ -71,14 +71,20 @@ struct Outcome {
   std::string lastBuf;
   int64_t lastPosition = 0;
   BlockScanEnd end = BlockScanEnd::Done;
+  std::vector<std::pair<int16_t, int16_t>> envelope;  // each block's extremes
+  int64_t envelopeSamples = 0;
   bool operator==(const Outcome&) const = default;
 };
 
-// `stopAfter` records, then onRecord says stop (0: never).
+// `stopAfter` records, then onRecord says stop (0: never). With an
+// envelope kept, as the window keeps one.
 Outcome Scan(bool halves, const std::vector<uint8_t>& bytes, int64_t begin, int64_t end,
-             int64_t block, size_t stopAfter = 0, int64_t failAt = -1) {
+             int64_t block, size_t stopAfter = 0, int64_t failAt = -1, bool withEnvelope = false) {
   MemoryBlocks first(bytes, failAt), second(bytes, failAt);
   ChannelScanner scanner;
+  SampleEnvelope kept;
+  SampleEnvelope* const envelope = withEnvelope ? &kept : nullptr;
+  if (envelope) kept.Reset(begin, (end - begin) / 2);
   Outcome out;
   const auto onRecord = [&] {
     const int length =
@@ -88,13 +94,17 @@ Outcome Scan(bool halves, const std::vector<uint8_t>& bytes, int64_t begin, int6
     return stopAfter == 0 || out.records.size() < stopAfter;
   };
   if (halves) {
-    out.end = ScanInHalves(scanner, first, second, begin, end, block, onRecord);
+    out.end = ScanInHalves(scanner, first, second, begin, end, block, onRecord, envelope);
   } else {
     scanner.Start();
-    out.end = ScanBlocks(scanner, first, begin, end, block, onRecord);
+    out.end = ScanBlocks(scanner, first, begin, end, block, onRecord, envelope);
   }
   out.lastBuf.assign(reinterpret_cast<const char*>(scanner.DataBuf), sizeof scanner.DataBuf);
   out.lastPosition = scanner.DataPosition;
+  kept.Finish();
+  for (int64_t b = 0; b < kept.BlockCount(); ++b)
+    out.envelope.emplace_back(kept.Block(b).Min, kept.Block(b).Max);
+  out.envelopeSamples = kept.SampleCount();
   return out;
 }
 
@@ -109,6 +119,13 @@ TEST(HalvesScan, FindsWhatOnePieceFindsWhereverTheMiddleFalls) {
       ASSERT_EQ(Scan(true, bytes, 0, end, block), one) << "end " << end << ", blocks " << block;
     }
   }
+  // With the envelope the window keeps: the middle falls between two of
+  // its blocks, and the halves' envelopes join into the one of the whole.
+  for (int64_t end = size - 1100; end <= size; end += 50) {
+    const Outcome one = Scan(false, bytes, 0, end, 192, 0, -1, true);
+    ASSERT_EQ(one.envelopeSamples, end / 2);
+    ASSERT_EQ(Scan(true, bytes, 0, end, 192, 0, -1, true), one) << "end " << end;
+  }
   // Started at an odd offset too (a header of odd length).
   EXPECT_EQ(Scan(true, bytes, 1, size - 1, 256), Scan(false, bytes, 1, size - 1, 256));
   EXPECT_GT(Scan(false, bytes, 0, size, 64).records.size(), 100u);
@@ -120,9 +137,16 @@ TEST(HalvesScan, EndsWhereOnePieceEnds) {
   const Outcome all = Scan(false, bytes, 0, size, 128);
   const size_t total = all.records.size();
   for (const size_t stopAfter : {size_t{5}, total / 2, total / 2 + 1, total - 5, total}) {
-    const Outcome one = Scan(false, bytes, 0, size, 128, stopAfter);
-    EXPECT_EQ(one.end, BlockScanEnd::Stopped);
-    EXPECT_EQ(Scan(true, bytes, 0, size, 128, stopAfter), one) << "stopped after " << stopAfter;
+    for (const bool withEnvelope : {false, true}) {
+      const Outcome one = Scan(false, bytes, 0, size, 128, stopAfter, -1, withEnvelope);
+      EXPECT_EQ(one.end, BlockScanEnd::Stopped);
+      // A scan stopped early still takes every sample into the envelope.
+      if (withEnvelope) {
+        EXPECT_EQ(one.envelopeSamples, size / 2);
+      }
+      EXPECT_EQ(Scan(true, bytes, 0, size, 128, stopAfter, -1, withEnvelope), one)
+          << "stopped after " << stopAfter << (withEnvelope ? ", with the envelope" : "");
+    }
   }
   // A block that cannot be read ends the scan there (the open then fails
   // with the reader's error): the records before it are the file's first
@@ -140,16 +164,30 @@ TEST(HalvesScan, EndsWhereOnePieceEnds) {
 
 TEST(HalvesScan, ARecordThatThrowsEndsBothHalves) {
   const std::vector<uint8_t> bytes = PackedChannel();
-  MemoryBlocks first(bytes), second(bytes);
-  ChannelScanner scanner;
-  int calls = 0;
-  EXPECT_THROW(ScanInHalves(scanner, first, second, 0, static_cast<int64_t>(bytes.size()), 64,
-                            [&]() -> bool {
-                              if (++calls == 3) throw std::runtime_error("bad date");
-                              return true;
-                            }),
-               std::runtime_error);
-  EXPECT_EQ(calls, 3);
+  const auto size = static_cast<int64_t>(bytes.size());
+  // In the first half, in the middle and in the second half's records;
+  // with an envelope, it is whole before the error goes on.
+  for (const int throwAt : {3, 55, 100}) {
+    for (const bool withEnvelope : {false, true}) {
+      MemoryBlocks first(bytes), second(bytes);
+      ChannelScanner scanner;
+      SampleEnvelope envelope;
+      envelope.Reset(0, size / 2);
+      int calls = 0;
+      EXPECT_THROW(ScanInHalves(
+                       scanner, first, second, 0, size, 64,
+                       [&]() -> bool {
+                         if (++calls == throwAt) throw std::runtime_error("bad date");
+                         return true;
+                       },
+                       withEnvelope ? &envelope : nullptr),
+                   std::runtime_error);
+      EXPECT_EQ(calls, throwAt);
+      if (withEnvelope) {
+        EXPECT_EQ(envelope.SampleCount(), size / 2);
+      }
+    }
+  }
 }
 
 }  // namespace
