@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define MV_ENVELOPE_AVX2 1
+#endif
 
 namespace mv {
 namespace {
@@ -29,6 +33,20 @@ inline void Extremes(const uint8_t* p, int64_t count, int16_t& lo, int16_t& hi) 
 }
 
 #if defined(__SSE2__)
+// The lowest of the eight samples of `lo` and the highest of those of
+// `hi`, halving the lanes three times: a loop over the lanes in memory
+// took longer than the whole block's comparisons.
+inline SampleRange Across(__m128i lo, __m128i hi) {
+  lo = _mm_min_epi16(lo, _mm_srli_si128(lo, 8));
+  hi = _mm_max_epi16(hi, _mm_srli_si128(hi, 8));
+  lo = _mm_min_epi16(lo, _mm_srli_si128(lo, 4));
+  hi = _mm_max_epi16(hi, _mm_srli_si128(hi, 4));
+  lo = _mm_min_epi16(lo, _mm_srli_si128(lo, 2));
+  hi = _mm_max_epi16(hi, _mm_srli_si128(hi, 2));
+  return {static_cast<int16_t>(_mm_cvtsi128_si32(lo) & 0xFFFF),
+          static_cast<int16_t>(_mm_cvtsi128_si32(hi) & 0xFFFF)};
+}
+
 // A whole block, eight samples per instruction in four running extremes
 // that do not wait on each other: the envelope then costs little more than
 // reading the samples, which the open action's scan reads just after it.
@@ -50,17 +68,8 @@ inline SampleRange BlockExtremes(const uint8_t* p) {
     lo3 = _mm_min_epi16(lo3, d);
     hi3 = _mm_max_epi16(hi3, d);
   }
-  const __m128i lo = _mm_min_epi16(_mm_min_epi16(lo0, lo1), _mm_min_epi16(lo2, lo3));
-  const __m128i hi = _mm_max_epi16(_mm_max_epi16(hi0, hi1), _mm_max_epi16(hi2, hi3));
-  int16_t l[8], h[8];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(l), lo);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(h), hi);
-  SampleRange r{l[0], h[0]};
-  for (int j = 1; j < 8; ++j) {
-    r.Min = l[j] < r.Min ? l[j] : r.Min;
-    r.Max = h[j] > r.Max ? h[j] : r.Max;
-  }
-  return r;
+  return Across(_mm_min_epi16(_mm_min_epi16(lo0, lo1), _mm_min_epi16(lo2, lo3)),
+                _mm_max_epi16(_mm_max_epi16(hi0, hi1), _mm_max_epi16(hi2, hi3)));
 }
 #else
 inline SampleRange BlockExtremes(const uint8_t* p) {
@@ -68,6 +77,47 @@ inline SampleRange BlockExtremes(const uint8_t* p) {
   Extremes(p, SampleEnvelope::kBlockSamples, r.Min, r.Max);
   return r;
 }
+#endif
+
+#ifdef MV_ENVELOPE_AVX2
+// The same with 32-byte registers, where the processor has them (nearly
+// every one of the last ten years): half the instructions, and the
+// envelope's share of the open action halves with them.
+__attribute__((target("avx2"))) inline __m256i LoadAvx2(const uint8_t* p, int64_t vec) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * vec));
+}
+
+__attribute__((target("avx2"))) SampleRange BlockExtremesAvx2(const uint8_t* p) {
+  static_assert(SampleEnvelope::kBlockSamples % 64 == 0);
+  __m256i lo0 = LoadAvx2(p, 0), lo1 = LoadAvx2(p, 1), lo2 = LoadAvx2(p, 2), lo3 = LoadAvx2(p, 3);
+  __m256i hi0 = lo0, hi1 = lo1, hi2 = lo2, hi3 = lo3;
+  for (int64_t v = 4; v < SampleEnvelope::kBlockSamples / 16; v += 4) {
+    const __m256i a = LoadAvx2(p, v), b = LoadAvx2(p, v + 1), c = LoadAvx2(p, v + 2),
+                  d = LoadAvx2(p, v + 3);
+    lo0 = _mm256_min_epi16(lo0, a);
+    hi0 = _mm256_max_epi16(hi0, a);
+    lo1 = _mm256_min_epi16(lo1, b);
+    hi1 = _mm256_max_epi16(hi1, b);
+    lo2 = _mm256_min_epi16(lo2, c);
+    hi2 = _mm256_max_epi16(hi2, c);
+    lo3 = _mm256_min_epi16(lo3, d);
+    hi3 = _mm256_max_epi16(hi3, d);
+  }
+  const __m256i lo = _mm256_min_epi16(_mm256_min_epi16(lo0, lo1), _mm256_min_epi16(lo2, lo3));
+  const __m256i hi = _mm256_max_epi16(_mm256_max_epi16(hi0, hi1), _mm256_max_epi16(hi2, hi3));
+  return Across(_mm_min_epi16(_mm256_castsi256_si128(lo), _mm256_extracti128_si256(lo, 1)),
+                _mm_max_epi16(_mm256_castsi256_si128(hi), _mm256_extracti128_si256(hi, 1)));
+}
+
+using BlockExtremesFunction = SampleRange (*)(const uint8_t*);
+
+SampleRange BlockExtremesPortable(const uint8_t* p) { return BlockExtremes(p); }
+
+// Chosen once, by what the processor has.
+const BlockExtremesFunction kBlockExtremes = [] {
+  __builtin_cpu_init();  // this may run before the runtime's own constructors
+  return __builtin_cpu_supports("avx2") ? BlockExtremesAvx2 : BlockExtremesPortable;
+}();
 #endif
 
 }  // namespace
@@ -109,7 +159,11 @@ void SampleEnvelope::AddSamples(const uint8_t* p, int64_t count) {
     if (++openCount_ == kBlockSamples) CloseBlock();
   }
   while (count >= kBlockSamples) {
+#ifdef MV_ENVELOPE_AVX2
+    blocks_.push_back(kBlockExtremes(p));
+#else
     blocks_.push_back(BlockExtremes(p));
+#endif
     p += 2 * kBlockSamples;
     count -= kBlockSamples;
   }

@@ -100,3 +100,22 @@ TEST(SampleEnvelope, AnOddByteAtTheEndIsNoSample) {
   EXPECT_EQ(e.Block(0).Min, -16);
   EXPECT_EQ(e.Block(0).Max, 16);
 }
+
+// A whole block's extremes are found by several registers at once: each
+// sample position of a block must count, whichever register takes it.
+TEST(SampleEnvelope, EverySamplePositionOfABlockCounts) {
+  for (int64_t j = 0; j < kBlock; ++j) {
+    std::vector<uint8_t> bytes(2 * kBlock, 0);
+    const auto put = [&](int64_t at, int16_t v) {
+      bytes[2 * static_cast<size_t>(at)] = static_cast<uint8_t>(v & 0xFF);
+      bytes[2 * static_cast<size_t>(at) + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+    };
+    put(j, -3);
+    put(kBlock - 1 - j == j ? (j + 1) % kBlock : kBlock - 1 - j, 5);
+    const SampleEnvelope e =
+        SampleEnvelope::Of(bytes.data(), 0, static_cast<int64_t>(bytes.size()));
+    ASSERT_EQ(e.BlockCount(), 1);
+    EXPECT_EQ(e.Block(0).Min, -3) << "sample " << j;
+    EXPECT_EQ(e.Block(0).Max, 5) << "sample " << j;
+  }
+}
