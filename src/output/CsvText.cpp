@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <thread>
 
 namespace mv {
 
@@ -12,6 +13,20 @@ std::string JoinedRow(const std::string* texts, size_t count) {
   AppendJoined(texts, count, line);
   return line;
 }
+
+namespace {
+
+// Below this many rows a second thread costs more than it saves.
+constexpr int kRowsForTwoThreads = 4000;
+
+void AppendLines(const TableRows& rows, int from, int to, std::string& text) {
+  for (int row = from; row < to; ++row) {
+    rows.AppendJoinedRow(row, text);
+    text += "\r\n";
+  }
+}
+
+}  // namespace
 
 std::string CsvLines(const TableRows& rows) {
   std::string text;
@@ -22,11 +37,22 @@ std::string CsvLines(const TableRows& rows) {
   text += "\r\n";
   // Each line is about as long as the titles' line: room for all of them
   // at once, not a copy of the whole text at every doubling.
-  text.reserve(text.size() * (size_t(rows.RowCount()) + 1));
-  for (int row = 0; row < rows.RowCount(); ++row) {
-    rows.AppendJoinedRow(row, text);
-    text += "\r\n";
+  const int count = rows.RowCount();
+  const size_t lineBytes = text.size();
+  text.reserve(lineBytes * (size_t(count) + 1));
+  if (count < kRowsForTwoThreads || std::thread::hardware_concurrency() < 2) {
+    AppendLines(rows, 0, count, text);
+    return text;
   }
+  // Tens of thousands of lines (a recording's records): the second half
+  // is made on a second processor meanwhile.
+  const int half = count / 2;
+  std::string later;
+  later.reserve(lineBytes * size_t(count - half + 1));
+  std::thread thread([&] { AppendLines(rows, half, count, later); });
+  AppendLines(rows, 0, half, text);
+  thread.join();
+  text += later;
   return text;
 }
 

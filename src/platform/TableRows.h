@@ -4,7 +4,8 @@
 // (the shown logs, the records) are such tables, worked out from the
 // tables the session owns whenever a row is asked for, so nothing is
 // rendered ahead for rows nobody looks at. Texts are byte strings of
-// Latin-1 characters.
+// Latin-1 characters. Rows are only read: a long list's text file is made
+// by two threads at once, each asking for rows of its own.
 #include <cstddef>
 #include <string>
 #include <vector>

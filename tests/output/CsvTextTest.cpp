@@ -47,6 +47,21 @@ TEST(CsvLines, RecordListOfAnEmptyWindowIsItsTitleLine) {
       "3\r\n");
 }
 
+// A long list is made in two halves at once: its lines are those of a
+// short one, in order, around the middle and at both ends.
+TEST(CsvLines, ALongListIsTheSameLinesInOrder) {
+  for (const int count : {3999, 4000, 4001, 20001}) {
+    ListRows g;
+    g.titles = {"A", "B"};
+    std::string want = "A,B\r\n";
+    for (int i = 0; i < count; ++i) {
+      g.rows.push_back({std::to_string(i), i % 7 ? "x" : ""});
+      want += std::to_string(i) + "," + (i % 7 ? "x" : "") + "\r\n";
+    }
+    EXPECT_EQ(CsvLines(g), want) << count << " rows";
+  }
+}
+
 TEST(CsvLines, BytesKept) {
   ListRows g;
   g.titles = {"\xE9t\xE9"s, "a\0b"s};  // zero bytes are kept
