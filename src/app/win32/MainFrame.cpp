@@ -47,6 +47,7 @@ const ACCEL kKeys[] = {
     {FCONTROL | FVIRTKEY, 'Q', kKeyQuit},
     {FCONTROL | FVIRTKEY, 'W', kKeyCloseWindow},
     {FVIRTKEY, VK_ESCAPE, kKeyStop},
+    {FCONTROL | FSHIFT | FVIRTKEY, 'W', kKeyReadWhole},
 };
 
 }  // namespace
@@ -68,6 +69,9 @@ class MainFrame::OpenUi : public SessionUi {
   void ShowError(const std::string& text) override {
     form_.ShowSessionTexts();
     form_.services_.messages.ShowError(form_.hwnd_, WideFromLatin1(text));
+  }
+  std::string HowToReadWhole() const override {
+    return "Tick READ WHOLE (Ctrl+Shift+W) and open the recording again to read all of it.";
   }
 
  private:
@@ -187,6 +191,10 @@ void MainFrame::WireTooltips() {
       {kIdPlay,
        L"Play the selected log (Enter or Space in the list); STOP stops any sound (Space or Esc)"},
       {kIdFreqAll, L"Untick to show only the logs with the frequency typed on the left (Ctrl+F)"},
+      {kIdReadWhole,
+       L"Read the recordings opened from now on whole (Ctrl+Shift+W): past the 20,000 records "
+       L"and 2,001 logs the lists hold otherwise. Long recordings take longer to open and more "
+       L"memory."},
       {kIdFreqEdit, L"Untick to show only the logs with the frequency typed on the left (Ctrl+F)"},
       {kIdFileName, L"Click (or Enter) to play the whole recording; STOP or Esc stops it"},
       {kIdCount, L"Click (or Enter) to show the list of embedded information (Ctrl+R)"},
@@ -239,6 +247,13 @@ void MainFrame::SetFolders(const DialogFolders& folders) {
   openDirectory_ = folders.open;
   textDialog_.Directory = folders.text;
   copyDialog_.Directory = folders.copy;
+}
+
+bool MainFrame::ReadWhole() const { return Checked(kIdReadWhole); }
+
+void MainFrame::SetReadWhole(bool on) {
+  SetChecked(kIdReadWhole, on);
+  session_.SetReadWhole(on);
 }
 
 void MainFrame::OnOpen() {

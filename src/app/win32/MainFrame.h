@@ -47,6 +47,7 @@ enum MainKeyCommand : int {
   kKeyQuit,
   kKeyCloseWindow,
   kKeyStop,
+  kKeyReadWhole,
 };
 
 class MainFrame {
@@ -72,6 +73,9 @@ class MainFrame {
 
   DialogFolders Folders() const;
   void SetFolders(const DialogFolders& folders);
+  // READ WHOLE: the next recording opened is read past the tables' limits.
+  bool ReadWhole() const;
+  void SetReadWhole(bool on);
 
   void Show(int how);
   // The open action with `path` chosen; false when the file could not be

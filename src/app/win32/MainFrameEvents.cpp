@@ -129,6 +129,10 @@ void MainFrame::OnCommand(int id, int code) {
     case kIdRenameEdit:
       if (code == EN_CHANGE) UpdateActions();
       return;
+    case kIdReadWhole:
+      // For the next open: the recording shown stays as it was read.
+      if (code == BN_CLICKED) session_.SetReadWhole(Checked(kIdReadWhole));
+      return;
     default: break;
   }
   // Buttons and the dialog keys tell BN_CLICKED, accelerators 1.
@@ -154,6 +158,7 @@ void MainFrame::OnCommand(int id, int code) {
     case kKeyCloseWindow: return OnClose();
     case kKeyStop:
     case IDCANCEL: return StopAllSound();
+    case kKeyReadWhole: return SetReadWhole(!ReadWhole());
     case IDOK: return OnEnter();
     default: return;
   }

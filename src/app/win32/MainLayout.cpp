@@ -43,6 +43,7 @@ constexpr ControlPlace kPlaces[] = {
     {kIdFreqAll, K::CheckBox, L"ALL", kFreqX + 156, kFreqY + 38, 50, 17, A::BottomLeft},
     {kIdCodeEdit, K::Edit, L"", kFreqX + 16, kCodeY + 34, 129, 26, A::BottomLeft},
     {kIdCodeAll, K::CheckBox, L"ALL", kFreqX + 156, kCodeY + 38, 50, 17, A::BottomLeft},
+    {kIdReadWhole, K::CheckBox, L"READ WHOLE", 700, 600, 110, 17, A::BottomRight},
     {kIdOpen, K::Button, L"OPEN FILE", 824, 488, 97, 41, A::BottomRight},
     {kIdExport, K::Button, L"EXPORT", 824, 535, 97, 41, A::BottomRight},
     {kIdClose, K::Button, L"CLOSE", 824, 582, 97, 41, A::BottomRight},

@@ -38,6 +38,7 @@ enum MainControlId : int {
   kIdFreqAll,
   kIdCodeEdit,
   kIdCodeAll,
+  kIdReadWhole,
   kIdOpen,
   kIdExport,
   kIdClose,

@@ -73,6 +73,7 @@ WindowPlaces::Restored WindowPlaces::Restore(MainFrame& form) const {
       {ReadString(path_, L"Open"), ReadString(path_, L"Text"), ReadString(path_, L"Copy")});
   restored.recordsOpen = GetPrivateProfileIntW(L"Records", L"Visible", 0, path_.c_str()) != 0;
   restored.maximized = GetPrivateProfileIntW(L"Main", L"Maximized", 0, path_.c_str()) != 0;
+  form.SetReadWhole(GetPrivateProfileIntW(L"Open", L"ReadWhole", 0, path_.c_str()) != 0);
   return restored;
 }
 
@@ -93,6 +94,7 @@ void WindowPlaces::Save(MainFrame& form) const {
   SavePlace(path_, L"Records", form.Records().Window());
   WritePrivateProfileStringW(L"Records", L"Visible",
                              IsWindowVisible(form.Records().Window()) ? L"1" : L"0", path_.c_str());
+  WritePrivateProfileStringW(L"Open", L"ReadWhole", form.ReadWhole() ? L"1" : L"0", path_.c_str());
   const DialogFolders folders = form.Folders();
   WritePrivateProfileStringW(L"Folders", L"Open", folders.open.c_str(), path_.c_str());
   WritePrivateProfileStringW(L"Folders", L"Text", folders.text.c_str(), path_.c_str());

@@ -1,6 +1,6 @@
 #pragma once
-// Both windows' places and sizes, whether the record window was open, and
-// the folder each dialog chose last, kept between runs in an .ini file
+// Both windows' places and sizes, whether the record window was open, the
+// folder each dialog chose last and READ WHOLE, kept between runs in an .ini file
 // under the user's profile (%APPDATA%\moltravesco\moltravesco.ini), as the
 // Linux program keeps them in its settings file.
 #include <string>

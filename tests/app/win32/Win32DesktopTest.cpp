@@ -134,6 +134,7 @@ TEST_F(Win32Window, PlacesComeBackAndBadOnesAreLeftAlone) {
   // What one run keeps, the next gets back: places, the record window
   // open, the dialogs' folders in any language.
   form->SetFolders({(dir / kForeign).wstring(), L"C:\\text", L"D:\\copy"});
+  form->SetReadWhole(true);
   form->OnShowRecords();
   SetWindowPos(form->Records().Window(), nullptr, 70, 80, 800, 600, SWP_NOZORDER);
   fs::remove(ini);
@@ -144,6 +145,7 @@ TEST_F(Win32Window, PlacesComeBackAndBadOnesAreLeftAlone) {
   EXPECT_TRUE(restored.recordsOpen);
   EXPECT_EQ(form->Folders().open, (dir / kForeign).wstring());
   EXPECT_EQ(form->Folders().copy, L"D:\\copy");
+  EXPECT_TRUE(form->ReadWhole());
   RECT records{};
   GetWindowRect(form->Records().Window(), &records);
   EXPECT_EQ(records.left, 70);

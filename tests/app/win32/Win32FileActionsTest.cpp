@@ -3,9 +3,12 @@
 #include "app/win32/BeaconFrame.h"
 #include "beacon/BeaconDetailsText.h"
 #include "output/CsvText.h"
+#include "support/BeyondLimits.h"
 #include "sys/UserLocale.h"
 #include "sys/WideText.h"
 #include "tests/app/win32/Win32Fixture.h"
+
+using mv::testing::BeyondLimits;
 
 namespace mv::win::testing {
 namespace {
@@ -150,6 +153,37 @@ TEST_F(Win32Window, OpenTellsWhatTheFileIs) {
   EXPECT_FALSE(form->OpenFile((dir / L"missing.wav").wstring()));
   ASSERT_EQ(messages.All().size(), 1u);
   EXPECT_EQ(messages.All()[0].kind, FakeMessages::Kind::Error);
+}
+
+// Past the log table's 2,001 entries: the message says how many were left
+// out and how to read it all; READ WHOLE (here by its key) then reads
+// every reception at the next open.
+TEST_F(Win32Window, ReadWholeReadsPastTheTablesAndTheMessageSaysHow) {
+  const BeyondLimits rec(2100, 0);
+  const fs::path path = dir / L"long.wav";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(rec.bytes.data()),
+             static_cast<std::streamsize>(rec.bytes.size()));
+  ASSERT_FALSE(form->ReadWhole());
+  messages.Clear();
+  ASSERT_TRUE(form->OpenFile(path.wstring()));
+  EXPECT_LT(form->Session().LogCount(), 2100);
+  ASSERT_EQ(messages.All().size(), 1u);
+  EXPECT_NE(messages.All()[0].text.find(L"receptions were left out: the log table is full"),
+            std::wstring::npos);
+  EXPECT_NE(messages.All()[0].informative.find(
+                L"Tick READ WHOLE (Ctrl+Shift+W) and open the recording again"),
+            std::wstring::npos);
+
+  Key(form->Control(kIdLogGrid), 'W', true, true);
+  EXPECT_TRUE(form->ReadWhole());
+  messages.Clear();
+  ASSERT_TRUE(form->OpenFile(path.wstring()));
+  EXPECT_EQ(form->Session().LogCount(), 2100);
+  EXPECT_TRUE(messages.All().empty());
+  // The same key turns it off again.
+  Key(form->Control(kIdLogGrid), 'W', true, true);
+  EXPECT_FALSE(form->ReadWhole());
 }
 
 TEST_F(Win32Window, KeysActAsOnLinux) {
