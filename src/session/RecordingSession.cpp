@@ -19,7 +19,7 @@
 #include "recording/HuzuiDecoder.h"
 #include "recording/RecordExtractor.h"
 #include "recording/SuggestedName.h"
-#include "session/HalvesScan.h"
+#include "session/SharedScan.h"
 #include "view/CellText.h"
 #include "view/ElapsedTime.h"
 #include "view/LogGridText.h"
@@ -157,13 +157,13 @@ void RecordingSession::ScanSamples(int64_t begin, int64_t end, SampleBlocks* blo
       if (envelope) envelope->Finish();
     }
   } closing{envelope};
-  // A long recording is scanned as two halves at once when a second
-  // processor is there.
+  // A long recording is scanned by two threads when a second processor is
+  // there.
   std::unique_ptr<SampleBlocks> second;
-  if (blocks && end - begin >= kHalvesScanMinBytes && std::thread::hardware_concurrency() >= 2)
+  if (blocks && end - begin >= kSharedScanMinBytes && std::thread::hardware_concurrency() >= 2)
     second = blocks->SecondReader();
   if (second) {
-    ScanInHalves(scanner_, reader, *second, begin, end, kScanBlockBytes, onRecord, envelope);
+    ScanOnTwoThreads(scanner_, reader, *second, begin, end, kScanBlockBytes, onRecord, envelope);
   } else {
     scanner_.Start();
     ScanBlocks(scanner_, reader, begin, end, kScanBlockBytes, onRecord, envelope);

@@ -1,7 +1,7 @@
-// A recording scanned as two halves at once finds what a scan in one piece
-// finds, in the same order, wherever the middle falls (in a gap, inside a
-// record, inside a broken run), and ends the same way: stopped by the
-// caller, at a record that throws, or at a block that cannot be read.
+// A recording scanned by two threads, piece by piece, finds what a scan in
+// one piece finds, in the same order, wherever the pieces begin (in a gap,
+// inside a record, inside a broken run), and ends the same way: stopped by
+// the caller, at a record that throws, or at a block that cannot be read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 
 #include "recgen/RecordBytes.h"
 #include "recgen/SampleCoding.h"
-#include "session/HalvesScan.h"
+#include "session/SharedScan.h"
 
 using namespace mv;
 
@@ -94,7 +94,7 @@ Outcome Scan(bool halves, const std::vector<uint8_t>& bytes, int64_t begin, int6
     return stopAfter == 0 || out.records.size() < stopAfter;
   };
   if (halves) {
-    out.end = ScanInHalves(scanner, first, second, begin, end, block, onRecord, envelope);
+    out.end = ScanOnTwoThreads(scanner, first, second, begin, end, block, onRecord, envelope);
   } else {
     scanner.Start();
     out.end = ScanBlocks(scanner, first, begin, end, block, onRecord, envelope);
@@ -108,30 +108,31 @@ Outcome Scan(bool halves, const std::vector<uint8_t>& bytes, int64_t begin, int6
   return out;
 }
 
-TEST(HalvesScan, FindsWhatOnePieceFindsWhereverTheMiddleFalls) {
+TEST(SharedScan, FindsWhatOnePieceFindsWhereverThePiecesFall) {
   const std::vector<uint8_t> bytes = PackedChannel();
   const int64_t size = static_cast<int64_t>(bytes.size());
-  // Moving the range's end two bytes at a time moves the middle one sample
-  // at a time, across records, gaps and broken runs.
-  for (int64_t end = size - 400; end <= size; end += 2) {
+  // Moving the range's start two bytes at a time moves every piece's start
+  // one sample, across records, gaps and broken runs.
+  for (int64_t begin = 0; begin <= 1100; begin += 2) {
     for (int64_t block : {64, 4096}) {
-      const Outcome one = Scan(false, bytes, 0, end, block);
-      ASSERT_EQ(Scan(true, bytes, 0, end, block), one) << "end " << end << ", blocks " << block;
+      const Outcome one = Scan(false, bytes, begin, size, block);
+      ASSERT_EQ(Scan(true, bytes, begin, size, block), one)
+          << "from " << begin << ", blocks " << block;
     }
   }
-  // With the envelope the window keeps: the middle falls between two of
-  // its blocks, and the halves' envelopes join into the one of the whole.
-  for (int64_t end = size - 1100; end <= size; end += 50) {
-    const Outcome one = Scan(false, bytes, 0, end, 192, 0, -1, true);
-    ASSERT_EQ(one.envelopeSamples, end / 2);
-    ASSERT_EQ(Scan(true, bytes, 0, end, 192, 0, -1, true), one) << "end " << end;
+  // With the envelope the window keeps: pieces begin between two of its
+  // blocks, and their envelopes join into the one of the whole.
+  for (int64_t begin = 0; begin <= 1600; begin += 50) {
+    const Outcome one = Scan(false, bytes, begin, size, 192, 0, -1, true);
+    ASSERT_EQ(one.envelopeSamples, (size - begin) / 2);
+    ASSERT_EQ(Scan(true, bytes, begin, size, 192, 0, -1, true), one) << "from " << begin;
   }
   // Started at an odd offset too (a header of odd length).
   EXPECT_EQ(Scan(true, bytes, 1, size - 1, 256), Scan(false, bytes, 1, size - 1, 256));
   EXPECT_GT(Scan(false, bytes, 0, size, 64).records.size(), 100u);
 }
 
-TEST(HalvesScan, EndsWhereOnePieceEnds) {
+TEST(SharedScan, EndsWhereOnePieceEnds) {
   const std::vector<uint8_t> bytes = PackedChannel();
   const int64_t size = static_cast<int64_t>(bytes.size());
   const Outcome all = Scan(false, bytes, 0, size, 128);
@@ -162,7 +163,7 @@ TEST(HalvesScan, EndsWhereOnePieceEnds) {
   }
 }
 
-TEST(HalvesScan, ARecordThatThrowsEndsBothHalves) {
+TEST(SharedScan, ARecordThatThrowsEndsBothThreads) {
   const std::vector<uint8_t> bytes = PackedChannel();
   const auto size = static_cast<int64_t>(bytes.size());
   // In the first half, in the middle and in the second half's records;
@@ -174,7 +175,7 @@ TEST(HalvesScan, ARecordThatThrowsEndsBothHalves) {
       SampleEnvelope envelope;
       envelope.Reset(0, size / 2);
       int calls = 0;
-      EXPECT_THROW(ScanInHalves(
+      EXPECT_THROW(ScanOnTwoThreads(
                        scanner, first, second, 0, size, 64,
                        [&]() -> bool {
                          if (++calls == throwAt) throw std::runtime_error("bad date");
