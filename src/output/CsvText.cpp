@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace mv {
 
@@ -54,6 +55,21 @@ std::string CsvLines(const TableRows& rows) {
   thread.join();
   text += later;
   return text;
+}
+
+std::string EncodeForCharset(std::string&& latin1Text, Charset cs) {
+  if (cs == Charset::Latin1) return std::move(latin1Text);
+  const char* const text = latin1Text.data();
+  const size_t size = latin1Text.size();
+  size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + at, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (at < size && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  if (at == size) return std::move(latin1Text);
+  return EncodeForCharset(std::string_view(latin1Text), cs);
 }
 
 std::string EncodeForCharset(std::string_view latin1Text, Charset cs) {

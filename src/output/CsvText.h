@@ -23,5 +23,9 @@ std::string JoinedRow(const std::string* texts, size_t count);
 // take two bytes; Latin-1: unchanged; ASCII: characters from U+0080 become
 // "?". Zero bytes stay zero bytes; no byte-order mark is added.
 std::string EncodeForCharset(std::string_view latin1Text, Charset cs);
+// The same for a text that is not needed afterwards: handed back as it is
+// when it is all ASCII (or Latin-1 is asked for), without a copy of what
+// may be megabytes.
+std::string EncodeForCharset(std::string&& latin1Text, Charset cs);
 
 }  // namespace mv

@@ -96,5 +96,11 @@ TEST(EncodeForCharset, EachCharsetHoldsWhatItCan) {
     EXPECT_EQ(EncodeForCharset(c.in, Charset::Utf8), c.utf8);
     EXPECT_EQ(EncodeForCharset(c.in, Charset::Latin1), c.latin1);
     EXPECT_EQ(EncodeForCharset(c.in, Charset::Ascii), c.ascii);
+    // A text given away (a list just made) is handed back when all ASCII.
+    EXPECT_EQ(EncodeForCharset(std::string(c.in), Charset::Utf8), c.utf8);
+    EXPECT_EQ(EncodeForCharset(std::string(c.in), Charset::Latin1), c.latin1);
+    EXPECT_EQ(EncodeForCharset(std::string(c.in), Charset::Ascii), c.ascii);
   }
+  EXPECT_EQ(EncodeForCharset(std::string("plain ascii, 27 bytes long"), Charset::Ascii),
+            "plain ascii, 27 bytes long");
 }
