@@ -9,12 +9,6 @@
 
 namespace mv {
 
-std::string JoinedRow(const std::string* texts, size_t count) {
-  std::string line;
-  AppendJoined(texts, count, line);
-  return line;
-}
-
 namespace {
 
 // Below this many rows a second thread costs more than it saves.

@@ -15,10 +15,6 @@ namespace mv {
 // strings of Latin-1 characters.
 std::string CsvLines(const TableRows& rows);
 
-// The texts joined by "," (no quoting): one line of the CSV files, without
-// its line end.
-std::string JoinedRow(const std::string* texts, size_t count);
-
 // Latin-1 text in the given character set. UTF-8: characters from U+0080
 // take two bytes; Latin-1: unchanged; ASCII: characters from U+0080 become
 // "?". Zero bytes stay zero bytes; no byte-order mark is added.

@@ -113,8 +113,9 @@ void ScanPiece(Sharing& share, int index, SampleBlocks& reader) {
   }
 }
 
-// Takes pieces in turn until none is left or none is wanted.
-void TakePieces(Sharing& share, SampleBlocks& reader) {
+// Takes pieces in turn until none is left or none is wanted, calling
+// `afterEach` (when given) after each.
+void TakePieces(Sharing& share, SampleBlocks& reader, const std::function<void()>& afterEach = {}) {
   for (int index; share.Wanted() && (index = share.Next++) < share.Count();) {
     Piece& piece = *share.Pieces[static_cast<size_t>(index)];
     try {
@@ -124,6 +125,7 @@ void TakePieces(Sharing& share, SampleBlocks& reader) {
     }
     if (piece.End == BlockScanEnd::ReadEnded || piece.Error) share.StopReads = true;
     piece.Done.store(true, std::memory_order_release);
+    if (afterEach) afterEach();
   }
 }
 
@@ -234,17 +236,7 @@ BlockScanEnd ScanOnTwoThreads(ChannelScanner& scanner, SampleBlocks& blocks, Sam
   // piece does.
   scanner.Start();
   // This thread takes pieces too, and hands on what is there between them.
-  for (int index; share.Wanted() && (index = share.Next++) < share.Count();) {
-    Piece& piece = *share.Pieces[static_cast<size_t>(index)];
-    try {
-      ScanPiece(share, index, blocks);
-    } catch (...) {
-      piece.Error = std::current_exception();
-    }
-    if (piece.End == BlockScanEnd::ReadEnded || piece.Error) share.StopReads = true;
-    piece.Done.store(true, std::memory_order_release);
-    handOn();
-  }
+  TakePieces(share, blocks, handOn);
   helper.join();
   handOn();
   if (error) std::rethrow_exception(error);

@@ -120,15 +120,9 @@ size_t RecordingInput::Read(int64_t offset, size_t size, const uint8_t*& data) {
 size_t RecordingInput::ReadBlock(int64_t offset, size_t size, uint8_t* into,
                                  std::string& error) const {
   const int64_t got = ReadFileAt(fd_, offset, into, size);
-  if (got < 0) {
-    error = FileFailure("Cannot read file", path_, errno).Error;
-    return 0;
-  }
+  if (got < 0) return Failed(errno, error);
   // Fewer bytes than the file had when it was opened: it was cut meanwhile.
-  if (size_t(got) < size && uint64_t(offset) + size <= size_) {
-    error = FileFailure("Cannot read file", path_, "the file changed while it was read").Error;
-    return 0;
-  }
+  if (size_t(got) < size && uint64_t(offset) + size <= size_) return Changed(error);
   return size_t(got);
 }
 
@@ -227,13 +221,13 @@ bool RecordingInput::Unchanged() {
   return true;
 }
 
-bool RecordingInput::Failed(int err) {
-  error_ = FileFailure("Cannot read file", path_, err).Error;
+bool RecordingInput::Failed(int err, std::string& error) const {
+  error = FileFailure("Cannot read file", path_, err).Error;
   return false;
 }
 
-bool RecordingInput::Changed() {
-  error_ = FileFailure("Cannot read file", path_, "the file changed while it was read").Error;
+bool RecordingInput::Changed(std::string& error) const {
+  error = FileFailure("Cannot read file", path_, "the file changed while it was read").Error;
   return false;
 }
 

@@ -122,8 +122,12 @@ class RecordingInput : public SampleBlocks {
   bool ReadWhole(int fd);
   bool FillHeader();
   void MarkFilled(int64_t from, int64_t to);
-  bool Failed(int err);
-  bool Changed();
+  // Set `error` (this reader's own, unless a second reader's) to why
+  // reading failed, or to the file having changed; false.
+  bool Failed(int err, std::string& error) const;
+  bool Changed(std::string& error) const;
+  bool Failed(int err) { return Failed(err, error_); }
+  bool Changed() { return Changed(error_); }
 
   HeaderCheck headerComplete_;
   Options options_;
