@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "MapTextCheck.h"
@@ -111,18 +113,26 @@ std::string RunBeaconCase(const uint8_t* data, size_t size) {
                      std::abs(p.longitudeSeconds) <= 180 * 3600;
   const std::string kml = BeaconMapKml(entries), gpx = BeaconMapGpx(entries),
                     json = BeaconMapGeoJson(entries);
-  if (std::string e = XmlProblem(kml); !e.empty()) out += "KML: " + e + "\n";
-  if (std::string e = XmlProblem(gpx); !e.empty()) out += "GPX: " + e + "\n";
-  if (std::string e = JsonProblem(json); !e.empty()) out += "GeoJSON: " + e + "\n";
-  const auto count = [](const std::string& s, std::string_view part) {
-    size_t n = 0;
-    for (size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
-    return n;
+  // The shapes are counted in what the readers parsed, so a text that
+  // holds "Point" or "<wpt " inside a name or a description counts nothing.
+  std::map<std::string, size_t, std::less<>> kmlElements, gpxElements;
+  std::vector<std::string> geometries;
+  if (std::string e = XmlProblem(kml, &kmlElements); !e.empty()) out += "KML: " + e + "\n";
+  if (std::string e = XmlProblem(gpx, &gpxElements); !e.empty()) out += "GPX: " + e + "\n";
+  if (std::string e = JsonProblem(json, &geometries); !e.empty()) out += "GeoJSON: " + e + "\n";
+  const auto count = [](const std::map<std::string, size_t, std::less<>>& elements,
+                        std::string_view name) {
+    const auto it = elements.find(name);
+    return it == elements.end() ? size_t{0} : it->second;
+  };
+  const auto geometryCount = [&](std::string_view type) {
+    return static_cast<size_t>(std::count(geometries.begin(), geometries.end(), type));
   };
   const size_t want = onMap ? 2 : 0;
-  if (count(kml, "<Point>") != want || count(kml, "<LineString>") != want / 2 ||
-      count(gpx, "<wpt ") != want || count(gpx, "<trkpt ") != want ||
-      count(json, "\"Point\"") != want)
+  if (count(kmlElements, "Point") != want || count(kmlElements, "LineString") != want / 2 ||
+      count(gpxElements, "wpt") != want || count(gpxElements, "trkpt") != want ||
+      geometryCount("Point") != want || geometryCount("LineString") != want / 2 ||
+      geometries.size() != want + want / 2)
     out += "map placemarks or tracks not those of the message\n";
   return out;
 }

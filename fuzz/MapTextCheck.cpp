@@ -1,5 +1,6 @@
 #include "MapTextCheck.h"
 
+#include <map>
 #include <vector>
 
 namespace mv::fuzz {
@@ -30,10 +31,11 @@ std::string CheckCharacters(std::string_view t, size_t from, size_t end) {
 
 class JsonReader {
  public:
-  explicit JsonReader(std::string_view t) : t_(t) {}
+  JsonReader(std::string_view t, std::vector<std::string>* geometryTypes)
+      : t_(t), geometryTypes_(geometryTypes) {}
   std::string Document() {
     Space();
-    if (std::string e = Value(0); !e.empty()) return e;
+    if (std::string e = Value(0, {}, {}); !e.empty()) return e;
     Space();
     return i_ == t_.size() ? std::string() : At(i_, "text after the value");
   }
@@ -50,13 +52,22 @@ class JsonReader {
     }
     return false;
   }
-  std::string Value(int depth) {
+  // `name` is the member name the value stands under (empty in an array),
+  // `outer` the one its object stands under: a string under "type" in an
+  // object under "geometry" is a geometry's type.
+  std::string Value(int depth, std::string_view name, std::string_view outer) {
     if (depth > 64) return At(i_, "nested too deep");
     if (i_ >= t_.size()) return At(i_, "value missing");
     const char c = t_[i_];
-    if (c == '{') return Container(depth, '}', true);
-    if (c == '[') return Container(depth, ']', false);
-    if (c == '"') return String();
+    if (c == '{') return Container(depth, '}', name);
+    if (c == '[') return Container(depth, ']', {});
+    if (c == '"') {
+      const size_t start = i_;
+      if (std::string e = String(); !e.empty()) return e;
+      if (geometryTypes_ && name == "\"type\"" && outer == "\"geometry\"")
+        geometryTypes_->emplace_back(t_.substr(start + 1, i_ - start - 2));
+      return {};
+    }
     for (std::string_view word : {"true", "false", "null"})
       if (t_.substr(i_, word.size()) == word) {
         i_ += word.size();
@@ -64,20 +75,25 @@ class JsonReader {
       }
     return Number();
   }
-  std::string Container(int depth, char close, bool object) {
+  std::string Container(int depth, char close, std::string_view name) {
+    const bool object = close == '}';
     ++i_;
     Space();
     if (Take(close)) return {};
     for (;;) {
       Space();
+      std::string_view member;
       if (object) {
         if (i_ >= t_.size() || t_[i_] != '"') return At(i_, "member name missing");
+        const size_t start = i_;
         if (std::string e = String(); !e.empty()) return e;
+        member = t_.substr(start, i_ - start);
         Space();
         if (!Take(':')) return At(i_, "':' missing");
         Space();
       }
-      if (std::string e = Value(depth + 1); !e.empty()) return e;
+      if (std::string e = Value(depth + 1, member, object ? name : std::string_view()); !e.empty())
+        return e;
       Space();
       if (Take(close)) return {};
       if (!Take(',')) return At(i_, "',' or end missing");
@@ -132,6 +148,7 @@ class JsonReader {
   }
 
   std::string_view t_;
+  std::vector<std::string>* geometryTypes_;
   size_t i_ = 0;
 };
 
@@ -170,7 +187,7 @@ std::string Utf8Problem(std::string_view t) {
   return {};
 }
 
-std::string XmlProblem(std::string_view t) {
+std::string XmlProblem(std::string_view t, std::map<std::string, size_t, std::less<>>* elements) {
   if (std::string e = Utf8Problem(t); !e.empty()) return e;
   size_t i = 0;
   if (t.starts_with("<?xml")) {
@@ -208,6 +225,7 @@ std::string XmlProblem(std::string_view t) {
     }
     if (open.empty() && rootSeen) return At(nameStart, "second root element");
     rootSeen = true;
+    if (elements) ++(*elements)[std::string(name)];
     for (;;) {  // attributes
       while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\t')) ++i;
       if (i >= t.size()) return "tag not closed";
@@ -233,6 +251,8 @@ std::string XmlProblem(std::string_view t) {
   return rootSeen ? std::string() : "no root element";
 }
 
-std::string JsonProblem(std::string_view text) { return JsonReader(text).Document(); }
+std::string JsonProblem(std::string_view text, std::vector<std::string>* geometryTypes) {
+  return JsonReader(text, geometryTypes).Document();
+}
 
 }  // namespace mv::fuzz

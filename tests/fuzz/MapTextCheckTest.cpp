@@ -2,7 +2,9 @@
 // without this, a writer's fault could pass the fuzzer unseen.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "MapTextCheck.h"
 
@@ -54,4 +56,22 @@ TEST(MapTextCheck, JsonFaultsAreFound) {
       {"", false},
   };
   for (const Row& row : rows) EXPECT_EQ(JsonProblem(row.text).empty(), row.good) << row.text;
+}
+
+// The fuzz target counts a map's shapes in what these readers parsed: a
+// description that holds "Point" or "<wpt " as text counts nothing.
+TEST(MapTextCheck, ShapesAreCountedFromTheParsedText) {
+  std::vector<std::string> types;
+  const std::string json =
+      "{\"features\":[{\"geometry\":{\"type\":\"Point\"},\"properties\":{\"type\":\"x\\\"Point\","
+      "\"geometry\":\"\\\"Point\\\"\"}},{\"geometry\":{\"type\":\"LineString\"}}]}";
+  ASSERT_EQ(JsonProblem(json, &types), "");
+  EXPECT_EQ(types, (std::vector<std::string>{"Point", "LineString"}));
+
+  std::map<std::string, size_t, std::less<>> elements;
+  ASSERT_EQ(XmlProblem("<gpx><wpt a=\"&lt;wpt \"><desc>&lt;wpt &lt;Point&gt;</desc></wpt></gpx>",
+                       &elements),
+            "");
+  EXPECT_EQ(elements,
+            (std::map<std::string, size_t, std::less<>>{{"desc", 1}, {"gpx", 1}, {"wpt", 1}}));
 }
