@@ -168,6 +168,23 @@ TEST(LibraryListen, AnotherSoundEndsItAndAnUnreadableLogIsPassed) {
   EXPECT_FALSE(failed.isEmpty());
 }
 
+// Closing the window (Ctrl+W, Esc, its frame) ends listening: nothing
+// plays on unseen, and the log cut short is not heard.
+TEST(LibraryListen, ClosingTheWindowStopsListening) {
+  TestFolder folder("mv-liblisten");
+  WriteBytes(folder.Path() / "card" / "a.wav", Varied(1));
+  ListenWindow w(folder.Path());
+  w.window->show();
+  w.Grid()->setCurrentIndex(w.Grid()->model()->index(0, 0));
+  w.window->ListenBar().OnPlay();
+  ASSERT_TRUE(w.player.IsPlaying());
+  w.window->close();
+  EXPECT_FALSE(w.player.IsPlaying());
+  EXPECT_EQ(w.Listener().CurrentState(), LibraryListener::State::Idle);
+  w.RunOut();
+  EXPECT_TRUE(w.Grid()->model()->index(0, kLibColHeard).data().toString().isEmpty());
+}
+
 // EXPORT of a selection: a WAV per log (the clip the listener plays) into
 // the folder picked, one joined WAV, and the rows as CSV.
 TEST(LibraryListen, ExportsTheSelectedLogs) {

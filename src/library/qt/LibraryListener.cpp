@@ -1,6 +1,7 @@
 #include "library/qt/LibraryListener.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "output/PartWav.h"
 #include "platform/DateTime.h"
@@ -37,6 +38,14 @@ bool LibraryListener::Load(int row, int64_t skipBytes, std::vector<uint8_t>& ima
 void LibraryListener::Play(int row) { Start(row, 0); }
 
 bool LibraryListener::Start(int row, int64_t skipBytes) {
+  if (starting_) return false;
+  starting_ = true;
+  const bool started = StartFrom(row, skipBytes);
+  starting_ = false;
+  return started;
+}
+
+bool LibraryListener::StartFrom(int row, int64_t skipBytes) {
   // A log that cannot be read is passed over, as far as the rows go.
   for (int r = row; r >= 0; ++r) {
     if (r >= rows_.Count() && !(rows_.FetchMore && rows_.FetchMore())) break;
@@ -58,6 +67,8 @@ bool LibraryListener::Start(int row, int64_t skipBytes) {
     player_.Play(image.data(), image.size());
     image_ = std::move(image);
     durationUs_ = duration;
+    seenPlayedUs_ = 0;
+    playingFor_.start();
     startedAtBytes_ = skipBytes & ~int64_t{1};
     row_ = r;
     playing_ = *rows_.Hit(r);
@@ -114,11 +125,14 @@ void LibraryListener::Stop() {
 }
 
 void LibraryListener::Poll() {
-  if (state_ != State::Playing) return;
+  if (state_ != State::Playing || starting_) return;
   const std::optional<SoundProgress> p = player_.Progress();
-  if (p && p->Image != image_.data()) {
-    // Another window's sound took the player: listening ends there, and
-    // the log cut short is not heard.
+  if (p && p->Image == image_.data()) {
+    seenPlayedUs_ = std::max(seenPlayedUs_, p->PlayedMicroseconds);
+    if (p->PlayedMicroseconds < durationUs_) return;
+  } else if (p || !RanOut()) {
+    // Another window's sound took the player, or stopped it: listening
+    // ends there, and the log cut short is not heard.
     timer_.stop();
     image_.clear();
     nextRow_ = -1;
@@ -126,9 +140,16 @@ void LibraryListener::Poll() {
     SetState(State::Idle);
     return;
   }
-  if (p && p->PlayedMicroseconds < durationUs_) return;
   emit Heard(playing_);
   if (!Start(row_ + 1, 0)) Stop();
+}
+
+bool LibraryListener::RanOut() const {
+  // The output falls idle a little before its last samples are heard, and
+  // a tick or two may pass unseen.
+  constexpr int64_t kEndSlackUs = 400000;
+  return seenPlayedUs_ >= durationUs_ - kEndSlackUs ||
+         playingFor_.nsecsElapsed() / 1000 >= durationUs_;
 }
 
 void LibraryListener::SetState(State s) {

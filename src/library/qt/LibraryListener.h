@@ -6,6 +6,7 @@
 // image is read while the current one plays, so one log follows the other
 // without a gap the ear notices. Rows are asked of the window as they are
 // needed: the grid fetches its rows as they are scrolled to.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -64,6 +65,9 @@ class LibraryListener : public QObject {
 
  private:
   bool Start(int row, int64_t skipBytes);
+  bool StartFrom(int row, int64_t skipBytes);
+  // The sound the player no longer has was played to its end.
+  bool RanOut() const;
   // Reads the image of `row`'s log from `skipBytes` into its sound on.
   bool Load(int row, int64_t skipBytes, std::vector<uint8_t>& image, int64_t& durationUs);
   void Preload();
@@ -73,10 +77,18 @@ class LibraryListener : public QObject {
   Rows rows_;
   QTimer timer_;
   State state_ = State::Idle;
+  // Start() is running: a tick that comes meanwhile (a sound being stopped
+  // may run the event loop) must not start another log on top of it.
+  bool starting_ = false;
   int row_ = -1;
   LibraryHit playing_;
   std::vector<uint8_t> image_;
   int64_t durationUs_ = 0;
+  // How far the sound was seen to have played, and since when it plays:
+  // when the player has nothing more to say, they tell a sound that ran
+  // out from one stopped by another window.
+  int64_t seenPlayedUs_ = 0;
+  QElapsedTimer playingFor_;
   int64_t startedAtBytes_ = 0;  // of the log's sound, where this image begins
   int64_t pausedAtBytes_ = 0;
   // The next row's image, read ahead.

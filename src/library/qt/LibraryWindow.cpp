@@ -32,6 +32,7 @@
 #include "library/qt/LibraryExportActions.h"
 #include "library/qt/LibraryIndexJob.h"
 #include "library/qt/LibraryListenBar.h"
+#include "library/qt/LibraryListener.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryProblemsDialog.h"
 #include "platform/DateTime.h"
@@ -236,6 +237,9 @@ LibraryWindow::~LibraryWindow() = default;
 void LibraryWindow::closeEvent(QCloseEvent* event) {
   // The run ends with the recordings being read; the window need not wait.
   if (job_->Running()) OnCancelIndexing();
+  // Nothing plays on from a window that is gone: the log cut short is not
+  // heard.
+  if (LibraryListener* listener = listenBar_->Listener()) listener->Stop();
   runAgain_ = false;
   SavePlace();
   QWidget::closeEvent(event);

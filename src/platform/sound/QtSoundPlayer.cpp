@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include "platform/sound/WavImageInfo.h"
 
@@ -29,7 +30,11 @@ struct QtSoundPlayer::Output {
 
 QtSoundPlayer::QtSoundPlayer() = default;
 
-QtSoundPlayer::~QtSoundPlayer() { Stop(); }
+QtSoundPlayer::~QtSoundPlayer() {
+  Stop();
+  // No event loop is left to wait for: the outputs go now.
+  while (!retired_.empty()) DestroyRetired();
+}
 
 void QtSoundPlayer::Play(const uint8_t* image, size_t size) {
   Stop();
@@ -61,9 +66,12 @@ void QtSoundPlayer::Play(const uint8_t* image, size_t size) {
   // when the sound ends.
   output->sink->start(&output->buffer);
   if (output->sink->error() != QAudio::NoError) {
-    output->sink->stop();
+    Retire(std::move(output));
     return;  // results are ignored, as with any player; nothing plays
   }
+  // Whatever started meanwhile (nothing should) gives way to this sound,
+  // the one the caller now holds as playing.
+  if (output_) Retire(std::move(output_));
   output_ = std::move(output);
 }
 
@@ -82,13 +90,30 @@ std::optional<SoundProgress> QtSoundPlayer::Progress() const {
 }
 
 void QtSoundPlayer::Stop() {
-  if (!output_) return;
-  // stop() drops what the server still holds and disconnects at once; the
-  // sink is then deleted before the buffer and the view of the image.
-  output_->sink->stop();
-  output_->sink.reset();
-  output_->buffer.close();
-  output_.reset();
+  // Taken from the player before anything else, so that nothing sees a
+  // sound half stopped.
+  if (output_) Retire(std::move(output_));
+}
+
+void QtSoundPlayer::Retire(std::unique_ptr<Output> output) {
+  // stop() drops what the server still holds and stops reading; the buffer
+  // then lets go of the caller's memory, which the caller may free as soon
+  // as Stop() returns.
+  if (output->sink) output->sink->stop();
+  output->buffer.close();
+  output->buffer.setBuffer(nullptr);
+  output->samples = QByteArray();
+  output->image = nullptr;
+  retired_.push_back(std::move(output));
+  if (retired_.size() == 1) QTimer::singleShot(0, &context_, [this] { DestroyRetired(); });
+}
+
+void QtSoundPlayer::DestroyRetired() {
+  // A sink's destructor runs the event loop, where Stop() may retire more:
+  // those are scheduled anew by Retire() and wait for the next round.
+  std::vector<std::unique_ptr<Output>> batch;
+  batch.swap(retired_);
+  batch.clear();
 }
 
 }  // namespace mv
