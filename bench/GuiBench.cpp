@@ -32,8 +32,8 @@
 #include "platform/qt/TextGrid.h"
 #include "recgen/RecordBytes.h"
 #include "recgen/RecordingBuilder.h"
-#include "testing/qt/FakeFileDialogService.h"
-#include "testing/qt/FakeMessageService.h"
+#include "testing/FakeFileDialogs.h"
+#include "testing/FakeMessages.h"
 #include "testing/sound/FakeSoundPlayer.h"
 #include "timeline/qt/TimelineStrip.h"
 
@@ -43,8 +43,8 @@ using namespace mv::bench;
 using Clock = std::chrono::steady_clock;
 
 struct Window {
-  mv::FakeFileDialogService dialogs;
-  mv::FakeMessageService messages;
+  mv::FakeFileDialogs dialogs;
+  mv::FakeMessages messages;
   mv::FakeSoundPlayer player;
   mv::MainWindow form{mv::UiServices{dialogs, messages, player}};
 
@@ -54,7 +54,7 @@ struct Window {
   }
   // The click on OPEN FILE and everything it sets off, paint included.
   void Open(const std::string& path) {
-    dialogs.QueueAnswer(QString::fromStdString(path));
+    dialogs.QueueAnswer(path);
     form.Controls().OpenButton->click();
     QApplication::processEvents();
   }

@@ -17,8 +17,8 @@
 
 #include "app/qt/MainWindow.h"
 #include "platform/sound/SoundPlayer.h"
-#include "testing/qt/FakeFileDialogService.h"
-#include "testing/qt/FakeMessageService.h"
+#include "testing/FakeFileDialogs.h"
+#include "testing/FakeMessages.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ class ClockPlayer : public mv::SoundPlayer {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  mv::FakeFileDialogService dialogs;
-  mv::FakeMessageService messages;
+  mv::FakeFileDialogs dialogs;
+  mv::FakeMessages messages;
   ClockPlayer player;
   mv::MainWindow form(mv::UiServices{dialogs, messages, player});
   form.show();
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     first = 2;
   }
   for (int i = first; i < argc; ++i) {
-    dialogs.QueueAnswer(QString::fromLocal8Bit(argv[i]));
+    dialogs.QueueAnswer(argv[i]);
     form.Controls().OpenButton->click();
     QApplication::processEvents();
     if (!whole) continue;

@@ -108,4 +108,19 @@ int32_t HexToIntDef(std::string_view digits, int32_t def) {
   return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
+std::string Utf8FromLatin1(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (b >> 6));
+      out += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return out;
+}
+
 }  // namespace mv

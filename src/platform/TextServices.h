@@ -40,6 +40,10 @@ inline size_t Pos(std::string_view needle, std::string_view text) {
   return p == std::string_view::npos ? 0 : p + 1;
 }
 
+// The Latin-1 text (the records' and grids' texts) as UTF-8, for the
+// message boxes and windows, which speak UTF-8.
+std::string Utf8FromLatin1(std::string_view text);
+
 inline bool Contains(std::string_view text, std::string_view needle) {
   return text.find(needle) != std::string_view::npos;
 }

@@ -21,8 +21,10 @@
 #include "app/qt/RecordWindow.h"
 #include "output/PartWav.h"
 #include "output/qt/Playback.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/TextGrid.h"
 #include "rawview/qt/BeaconPanel.h"
+#include "support/QtTexts.h"
 #include "timeline/qt/TimelineStrip.h"
 
 using namespace mv;
@@ -205,15 +207,15 @@ TEST(AudioEditor, SaveAudioWritesWhatClipWritesAndLabelsWhatLabelsWrites) {
   f.Open(rec);
   f.C().LogGrid->SetSelection(2, 2);
   const QString clip = f.dir.filePath("mine.wav");
-  f.dialogs.QueueAnswer(clip);
+  f.dialogs.QueueAnswer(PathFromQt(clip));
   f.C().SaveAudioButton->click();
-  EXPECT_EQ(f.dialogs.Calls().back().options.initialFileName, f.dir.filePath("a_log2.wav"));
+  EXPECT_EQ(Q(f.dialogs.Calls().back().request.initialFileName), f.dir.filePath("a_log2.wav"));
   EXPECT_TRUE(f.C().StatusLabel->text().contains("mine.wav"))
       << f.C().StatusLabel->text().toStdString();
   const QString labels = f.dir.filePath("mine.txt");
-  f.dialogs.QueueAnswer(labels);
+  f.dialogs.QueueAnswer(PathFromQt(labels));
   f.C().LabelsButton->click();
-  EXPECT_EQ(f.dialogs.Calls().back().options.initialFileName, f.dir.filePath("a_labels.txt"));
+  EXPECT_EQ(Q(f.dialogs.Calls().back().request.initialFileName), f.dir.filePath("a_labels.txt"));
   EXPECT_TRUE(f.messages.All().empty());
 
   QProcess scan;
@@ -226,11 +228,11 @@ TEST(AudioEditor, SaveAudioWritesWhatClipWritesAndLabelsWhatLabelsWrites) {
   EXPECT_EQ(ReadAll(labels).count('\n'), 4);
 
   // Never over the open recording.
-  f.dialogs.QueueAnswer(rec);
+  f.dialogs.QueueAnswer(PathFromQt(rec));
   f.C().SaveAudioButton->click();
   EXPECT_EQ(ReadAll(rec).size(), static_cast<qsizetype>(ModesRecording(4).size()));
-  ASSERT_EQ(f.messages.Messages().size(), 1);
-  EXPECT_TRUE(f.messages.Messages()[0].contains("is the open recording"));
+  ASSERT_EQ(f.messages.Texts().size(), 1u);
+  EXPECT_TRUE(Q(f.messages.Texts())[0].contains("is the open recording"));
 }
 
 TEST(AudioEditor, TheRecordWindowFollowsTheLogAndFindsTexts) {

@@ -29,6 +29,7 @@
 #include "recgen/DemoRecording.h"
 #include "recgen/RecordBytes.h"
 #include "support/ForeignWavs.h"
+#include "support/QtTexts.h"
 
 using namespace mv;
 using namespace mv::testing;
@@ -303,7 +304,7 @@ TEST(Usability, NoWaitCursorIsLeftAfterAnOpen) {
   f.Open(f.Write("a.wav", ModesRecording(2)));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   f.Open(f.Write("b.wav", {'n', 'o'}));  // a message box on the way
-  EXPECT_EQ(f.messages.Messages(), QStringList{"Invalid file."});
+  EXPECT_EQ(Q(f.messages.Texts()), QStringList{"Invalid file."});
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -319,8 +320,8 @@ TEST(Usability, AWavWithoutADatedRecordOffersNoNameToRenameTo) {
     SCOPED_TRACE(w.name);
     f.messages.Clear();
     f.Open(f.Write(w.name, w.bytes));
-    EXPECT_EQ(f.messages.Messages(), w.hasRecords ? QStringList() : QStringList{kNoRecords});
-    EXPECT_TRUE(f.messages.Errors().isEmpty());
+    EXPECT_EQ(Q(f.messages.Texts()), w.hasRecords ? QStringList() : QStringList{kNoRecords});
+    EXPECT_TRUE(Q(f.messages.Errors()).isEmpty());
     EXPECT_EQ(c.RenameFileEdit->text(), QString());
     EXPECT_FALSE(c.RenameButton->isEnabled());
     EXPECT_TRUE(c.SaveAsButton->isEnabled());
@@ -328,13 +329,13 @@ TEST(Usability, AWavWithoutADatedRecordOffersNoNameToRenameTo) {
     f.dialogs.QueueAnswer(std::nullopt);
     c.SaveAsButton->click();
     ASSERT_FALSE(f.dialogs.Calls().empty());
-    EXPECT_EQ(f.dialogs.Calls().back().options.initialFileName, QString::fromStdString(w.name));
+    EXPECT_EQ(Q(f.dialogs.Calls().back().request.initialFileName), QString::fromStdString(w.name));
   }
   // Enter in the empty edit renames nothing.
   c.RenameFileEdit->setFocus();
   QTest::keyClick(c.RenameFileEdit, Qt::Key_Return);
   EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral("undated_then_dated.wav"))));
-  EXPECT_TRUE(f.messages.Messages().isEmpty());
+  EXPECT_TRUE(Q(f.messages.Texts()).isEmpty());
 
   // A recording's name can be emptied by typing: RENAME follows the edit.
   f.Open(f.Write("a.wav", ModesRecording(1)));
@@ -359,8 +360,8 @@ TEST(Faults, OverSaysWhereReadingStopped) {
   b.PlaceRecord(0, EventRecordBytes(busy));
   for (int i = 1; i < 20001; ++i) b.PlaceRecord(int64_t{i} * 41, d6);
   f.Open(f.Write("over.wav", b.Build()));
-  ASSERT_EQ(f.messages.Messages(), QStringList{QStringLiteral("Over")});
-  EXPECT_TRUE(f.messages.All().back().informative.contains(QStringLiteral("Reading stopped at")))
-      << f.messages.All().back().informative.toStdString();
+  ASSERT_EQ(Q(f.messages.Texts()), QStringList{QStringLiteral("Over")});
+  EXPECT_TRUE(Q(f.messages.All().back().informative).contains(QStringLiteral("Reading stopped at")))
+      << Q(f.messages.All().back().informative).toStdString();
   EXPECT_EQ(f.S().RawData(f.S().RawCount() - 1).Position, f.S().ReadStopPosition());
 }

@@ -22,8 +22,10 @@
 #include "app/qt/WindowMemory.h"
 #include "output/qt/Playback.h"
 #include "platform/qt/ModalDriver.h"
-#include "platform/qt/QtFileDialogService.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/TextGrid.h"
+#include "support/QtTexts.h"
 #include "timeline/qt/TimelineStrip.h"
 
 using namespace mv;
@@ -63,8 +65,8 @@ ModalDriver::Step TypeAndReturn(const QString& name) {
 // The main window with Qt's real file dialogs.
 struct RealDialogForm {
   QTemporaryDir dir;
-  QtFileDialogService dialogs;
-  FakeMessageService messages;
+  QtFileDialogs dialogs;
+  FakeMessages messages;
   FakeSoundPlayer player;
   std::unique_ptr<MainWindow> form;
 
@@ -104,7 +106,8 @@ TEST(Keyboard, OpenPlayStopAndExportWithoutTheMouse) {
   f.Write("REC0001_k.wav", ModesRecording(3));
   // The dialogs start in the recording's folder, as they would after a run
   // that chose it; the names are typed without their extensions.
-  f.form->SetFolders({f.dir.path(), f.dir.path(), f.dir.path()});
+  f.form->SetFolders(
+      {PathFromQt(f.dir.path()), PathFromQt(f.dir.path()), PathFromQt(f.dir.path())});
   ModalDriver driver(
       {TypeAndReturn("REC0001_k"), TypeAndReturn("keys"), TypeAndReturn("clicks.csv")});
   ShowActive(*f.form);
@@ -183,7 +186,7 @@ TEST(Keyboard, GridKeysShortcutsAndTheirTooltips) {
   f.dialogs.QueueAnswer(std::nullopt);
   key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_EQ(f.dialogs.Calls().size(), 2u);  // the open, then SAVE AS ..
-  EXPECT_EQ(f.dialogs.Calls().back().kind, FakeFileDialogService::Kind::Save);
+  EXPECT_EQ(f.dialogs.Calls().back().kind, FakeFileDialogs::Kind::Save);
 
   key(Qt::Key_R, Qt::ControlModifier);
   EXPECT_TRUE(f.form->Records().isVisible());
@@ -247,7 +250,7 @@ TEST(Keyboard, SeekPauseNextBeaconFindAndSaveTheLogsAudio) {
   ASSERT_EQ(QApplication::focusWidget(), c.LogGrid);
   key(Qt::Key_Down);
   const QString saved = f.dir.filePath("second-log.wav");
-  f.dialogs.QueueAnswer(saved);
+  f.dialogs.QueueAnswer(PathFromQt(saved));
   key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);  // SAVE AUDIO
   f.S().LogSegment(2, 2);
   const std::vector<uint8_t>& image = f.S().PartWavStream();
@@ -290,7 +293,7 @@ TEST(Keyboard, RecordWindowSavesPlaysStopsAndCloses) {
   EXPECT_TRUE(raw.isVisible());
 
   const QString saved = f.dir.filePath("records.csv");
-  f.dialogs.QueueAnswer(saved);
+  f.dialogs.QueueAnswer(PathFromQt(saved));
   QTest::keyClick(raw.RecordGrid, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(ReadAll(saved).left(6), "Timing");
 
@@ -309,7 +312,7 @@ TEST(DragAndDrop, ADroppedRecordingOpensAsFromOpenFile) {
   EXPECT_EQ(f.S().LogCount(), 3);
   EXPECT_EQ(f.C().FileNameLabel->text(), first);
   EXPECT_EQ(f.C().CountLabel->text(), "3 / 3 log(s)");
-  EXPECT_EQ(f.form->Folders().open, f.dir.path());  // the next OPEN FILE starts there
+  EXPECT_EQ(Q(f.form->Folders().open), f.dir.path());  // the next OPEN FILE starts there
   EXPECT_TRUE(f.dialogs.Calls().empty());
 
   RecordWindow& raw = f.form->Records();
@@ -337,9 +340,9 @@ TEST(Remembered, WindowsDialogFoldersAndTheRecordWindowComeBack) {
     EXPECT_FALSE(f.form->Records().isVisible());
     f.Open(f.Write("a.wav", ModesRecording(1)));
     openedIn = f.dir.path();
-    f.dialogs.QueueAnswer(texts.filePath("logs.csv"));
+    f.dialogs.QueueAnswer(PathFromQt(texts.filePath("logs.csv")));
     f.C().TextWriteButton->click();
-    f.dialogs.QueueAnswer(copies.filePath("copy.wav"));
+    f.dialogs.QueueAnswer(PathFromQt(copies.filePath("copy.wav")));
     f.C().SaveAsButton->click();
     f.form->setGeometry(mainPlace);
     f.form->Records().show();
@@ -364,7 +367,7 @@ TEST(Remembered, WindowsDialogFoldersAndTheRecordWindowComeBack) {
   f.dialogs.QueueAnswer(std::nullopt);
   f.C().SaveAsButton->click();
   ASSERT_EQ(f.dialogs.Calls().size(), 4u);
-  EXPECT_EQ(f.dialogs.Calls()[0].options.initialDirectory, openedIn);
-  EXPECT_EQ(f.dialogs.Calls()[2].options.initialDirectory, texts.path());
-  EXPECT_EQ(f.dialogs.Calls()[3].options.initialDirectory, copies.path());
+  EXPECT_EQ(Q(f.dialogs.Calls()[0].request.initialDirectory), openedIn);
+  EXPECT_EQ(Q(f.dialogs.Calls()[2].request.initialDirectory), texts.path());
+  EXPECT_EQ(Q(f.dialogs.Calls()[3].request.initialDirectory), copies.path());
 }

@@ -22,10 +22,12 @@
 #include "recgen/DemoRecording.h"
 #include "support/BeyondLimits.h"
 #include "support/GridRows.h"
+#include "support/QtTexts.h"
 
 using namespace mv;
 using mv::testing::BeyondLimits;
 using mv::testing::ModesRecording;
+using mv::testing::Q;
 using mv::testing::WindowFixture;
 
 namespace {
@@ -65,13 +67,13 @@ TEST(Limits, WhatTheTablesLeaveOutIsSaidOverTheNewRecordingAndReadWholeListsIt) 
     const QString path = f.Write("long.wav", rec.bytes);
     // Behind each message the window already shows the new recording.
     QStringList behind;
-    f.messages.WhileShown = [&](const FakeMessageService::Shown&) {
+    f.messages.WhileShown = [&](const FakeMessages::Shown&) {
       behind << f.C().FileNameLabel->text() + " " + f.C().CountLabel->text() + " " +
                     QString::number(f.C().LogGrid->model()->rowCount());
     };
     f.Open(path);
-    ASSERT_EQ(f.messages.Messages(), QStringList{QString::fromLatin1(c.said)});
-    const QString informative = f.messages.All().back().informative;
+    ASSERT_EQ(Q(f.messages.Texts()), QStringList{QString::fromLatin1(c.said)});
+    const QString informative = Q(f.messages.All().back().informative);
     EXPECT_TRUE(informative.contains(QString::fromLatin1(c.informative)))
         << informative.toStdString();
     EXPECT_TRUE(informative.contains(QStringLiteral("Tick READ WHOLE (Ctrl+Shift+W)")))
@@ -168,15 +170,16 @@ TEST(Limits, SoundIsReadFromTheFileAsItPlaysAndACutFileIsSaid) {
   f.player.SetPlayedMicroseconds(28'000'000);
   f.form->OnSoundTick();
   EXPECT_FALSE(f.player.IsPlaying());
-  ASSERT_EQ(f.messages.Errors().size(), 1);
-  EXPECT_TRUE(f.messages.Errors()[0].contains(QStringLiteral("the file changed while it was read")))
-      << f.messages.Errors()[0].toStdString();
+  ASSERT_EQ(f.messages.Errors().size(), 1u);
+  EXPECT_TRUE(
+      Q(f.messages.Errors())[0].contains(QStringLiteral("the file changed while it was read")))
+      << Q(f.messages.Errors())[0].toStdString();
   const int lastRow = f.S().ShownLogCount();
   f.C().LogGrid->SetSelection(lastRow, lastRow);
   const int plays = f.player.PlayCount();
   f.form->PlayStart();
   EXPECT_EQ(f.player.PlayCount(), plays);
-  EXPECT_EQ(f.messages.Errors().size(), 2);
+  EXPECT_EQ(f.messages.Errors().size(), 2u);
 }
 
 // Controls added side by side (READ WHOLE, the play position's line) once

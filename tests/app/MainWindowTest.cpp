@@ -19,11 +19,13 @@
 #include "app/qt/ClickLabel.h"
 #include "app/qt/MainTimeline.h"
 #include "app/qt/RecordWindow.h"
-#include "output/qt/FileActions.h"
+#include "application/FileActions.h"
 #include "output/qt/Playback.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/TextGrid.h"
 #include "rawview/RawGridText.h"
 #include "support/GridRows.h"
+#include "support/QtTexts.h"
 #include "timeline/TimelineColours.h"
 #include "timeline/qt/TimelineStrip.h"
 #include "view/LogGridText.h"
@@ -146,7 +148,7 @@ TEST(MainWindow, OpensTheRecordingNamedOnTheCommandLine) {
   f.dialogs.QueueAnswer(std::nullopt);
   f.form->OnOpen();
   ASSERT_EQ(f.dialogs.Calls().size(), 1u);
-  EXPECT_EQ(f.dialogs.Calls()[0].options.initialDirectory, QFileInfo(path).absolutePath());
+  EXPECT_EQ(Q(f.dialogs.Calls()[0].request.initialDirectory), QFileInfo(path).absolutePath());
 }
 
 TEST(MainWindow, CancelAndRefusalsAndUnreadableFiles) {
@@ -161,14 +163,14 @@ TEST(MainWindow, CancelAndRefusalsAndUnreadableFiles) {
 
   // A file that cannot be read leaves the open recording whole.
   f.Open(f.dir.filePath("missing.wav"));
-  ASSERT_EQ(f.messages.Errors().size(), 1);
-  EXPECT_TRUE(f.messages.Errors()[0].contains("missing.wav"));
+  ASSERT_EQ(f.messages.Errors().size(), 1u);
+  EXPECT_TRUE(Q(f.messages.Errors())[0].contains("missing.wav"));
   EXPECT_EQ(f.S().RawCount(), records);
   EXPECT_TRUE(f.C().FileNameLabel->text().endsWith("a.wav"));
 
   // Not a recording: "Invalid file.", no logs, no name, no records listed.
   f.Open(f.Write("b.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'}));
-  EXPECT_EQ(f.messages.Messages(), QStringList{"Invalid file."});
+  EXPECT_EQ(Q(f.messages.Texts()), QStringList{"Invalid file."});
   EXPECT_EQ(f.C().CountLabel->text(), "0 / 0 log(s)");
   EXPECT_EQ(f.C().RenameFileEdit->text(), "");
   EXPECT_EQ(f.C().LogGrid->RowCount(), 1);
@@ -320,15 +322,15 @@ TEST(FileActions, ExportAndRecordListMatchTheCompanion) {
   f.Open(rec);
   f.C().ModeDStarCheckBox->click();
   const QString logs = f.dir.filePath("logs.csv");
-  f.dialogs.QueueAnswer(logs);
+  f.dialogs.QueueAnswer(PathFromQt(logs));
   f.C().TextWriteButton->click();
   const QString records = f.dir.filePath("records.csv");
-  f.dialogs.QueueAnswer(records);
+  f.dialogs.QueueAnswer(PathFromQt(records));
   f.form->Records().SaveButton->click();
   ASSERT_TRUE(f.messages.All().empty());
   // The dialog offered the name chosen last, whichever window chose it.
-  EXPECT_EQ(f.dialogs.Calls().back().options.initialFileName, logs);
-  EXPECT_TRUE(f.dialogs.Calls().back().options.confirmOverwrite);
+  EXPECT_EQ(Q(f.dialogs.Calls().back().request.initialFileName), logs);
+  EXPECT_TRUE(f.dialogs.Calls().back().request.confirmOverwrite);
 
   QProcess scan;
   scan.start(MV_SCAN_EXE,
@@ -346,7 +348,7 @@ TEST(FileActions, ExportAndRecordListMatchTheCompanion) {
 TEST(FileActions, RecordListBeforeAnyRecording) {
   WindowFixture f;
   const QString records = f.dir.filePath("r.csv");
-  f.dialogs.QueueAnswer(records);
+  f.dialogs.QueueAnswer(PathFromQt(records));
   f.form->Records().OnSaveList();
   const QByteArray text = ReadAll(records);
   // The titles only: no blank rows below them.
@@ -363,11 +365,11 @@ TEST(FileActions, SaveAsCopiesAndRenameNeverReplaces) {
 
   // Copy onto an existing file replaces it; onto the recording keeps it.
   const QString other = f.Write("other.wav", {'x'});
-  f.dialogs.QueueAnswer(other);
+  f.dialogs.QueueAnswer(PathFromQt(other));
   f.C().SaveAsButton->click();
-  EXPECT_EQ(f.dialogs.Calls().back().options.initialFileName, suggested);
+  EXPECT_EQ(Q(f.dialogs.Calls().back().request.initialFileName), suggested);
   EXPECT_EQ(ReadAll(other), ReadAll(rec));
-  f.dialogs.QueueAnswer(rec);
+  f.dialogs.QueueAnswer(PathFromQt(rec));
   f.C().SaveAsButton->click();
   EXPECT_EQ(ReadAll(rec).size(), static_cast<qsizetype>(bytes.size()));
 
@@ -379,10 +381,10 @@ TEST(FileActions, SaveAsCopiesAndRenameNeverReplaces) {
   f.C().RenameFileEdit->setText("");
   EXPECT_FALSE(f.C().RenameButton->isEnabled());
   f.C().RenameButton->click();
-  RenameRecording({f.form.get(), f.dialogs, f.messages}, f.S().FileName(), QString());
+  RenameRecording({HandleOf(f.form.get()), f.dialogs, f.messages}, f.S().FileName(), "");
   f.C().RenameFileEdit->setText("../up.wav");
   f.C().RenameButton->click();
-  EXPECT_EQ(f.messages.Messages(),
+  EXPECT_EQ(Q(f.messages.Texts()),
             QStringList({"Can not RENAME", "Can not RENAME", "Can not RENAME"}));
   EXPECT_TRUE(QFile::exists(rec));
 
@@ -393,10 +395,10 @@ TEST(FileActions, SaveAsCopiesAndRenameNeverReplaces) {
   EXPECT_TRUE(QFile::exists(f.dir.filePath(suggested)));
   EXPECT_EQ(f.C().FileNameLabel->text(), f.dir.filePath(suggested));  // the new path
   f.C().RenameButton->click();  // the file has that name already
-  EXPECT_EQ(f.messages.Messages(), QStringList{"Can not RENAME"});
-  f.dialogs.QueueAnswer(f.dir.filePath("copy.wav"));
+  EXPECT_EQ(Q(f.messages.Texts()), QStringList{"Can not RENAME"});
+  f.dialogs.QueueAnswer(PathFromQt(f.dir.filePath("copy.wav")));
   f.C().SaveAsButton->click();  // and a copy is made of the renamed file
-  EXPECT_TRUE(f.messages.Errors().isEmpty());
+  EXPECT_TRUE(Q(f.messages.Errors()).isEmpty());
   EXPECT_EQ(ReadAll(f.dir.filePath("copy.wav")), ReadAll(f.dir.filePath(suggested)));
 }
 
@@ -404,7 +406,7 @@ TEST(FileActions, RenameBeforeAnyRecording) {
   WindowFixture f;
   EXPECT_FALSE(f.C().RenameButton->isEnabled());
   f.form->OnRename();
-  EXPECT_EQ(f.messages.Messages(), QStringList{"Can not RENAME"});
+  EXPECT_EQ(Q(f.messages.Texts()), QStringList{"Can not RENAME"});
 }
 
 namespace {
@@ -576,12 +578,12 @@ TEST(FileActions, ListsNeverReplaceTheOpenRecording) {
   for (const QString& chosen : {rec, f.dir.filePath("link.wav")}) {
     for (const bool recordWindow : {false, true}) {
       f.messages.Clear();
-      f.dialogs.QueueAnswer(chosen);
+      f.dialogs.QueueAnswer(PathFromQt(chosen));
       if (recordWindow)
         f.form->Records().OnSaveList();
       else
         f.form->OnExport();
-      EXPECT_EQ(f.messages.Messages(),
+      EXPECT_EQ(Q(f.messages.Texts()),
                 QStringList{"\"" + chosen + "\" is the open recording; it is not replaced."});
       EXPECT_TRUE(f.messages.Questions().empty());
       EXPECT_EQ(ReadAll(rec), bytes);
@@ -598,7 +600,7 @@ TEST(FileActions, ListsOverAnotherRecordingAskFirst) {
     f.Write("other.wav", ModesRecording(1));
     const QByteArray bytes = ReadAll(other);
     auto save = [&] {
-      f.dialogs.QueueAnswer(other);
+      f.dialogs.QueueAnswer(PathFromQt(other));
       if (recordWindow)
         f.form->Records().OnSaveList();
       else
@@ -606,7 +608,7 @@ TEST(FileActions, ListsOverAnotherRecordingAskFirst) {
     };
     f.messages.Clear();
     save();  // no answer queued: the user says no
-    EXPECT_EQ(f.messages.Questions(), QStringList{question});
+    EXPECT_EQ(Q(f.messages.Questions()), QStringList{question});
     EXPECT_EQ(ReadAll(other), bytes);
     f.messages.QueueAnswer(true);
     save();
@@ -614,7 +616,7 @@ TEST(FileActions, ListsOverAnotherRecordingAskFirst) {
   }
   // A list over a list is replaced without a question.
   f.messages.Clear();
-  f.dialogs.QueueAnswer(other);
+  f.dialogs.QueueAnswer(PathFromQt(other));
   f.form->OnExport();
   EXPECT_TRUE(f.messages.All().empty());
   EXPECT_TRUE(ReadAll(other).startsWith("START,END,"));
@@ -630,7 +632,7 @@ TEST(MainWindow, OpenRefusesWhatIsNotARegularFile) {
   for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
     f.messages.Clear();
     f.Open(path);
-    EXPECT_EQ(f.messages.Errors(),
+    EXPECT_EQ(Q(f.messages.Errors()),
               QStringList{"Cannot open file \"" + path + "\": not a regular file"});
     EXPECT_EQ(f.S().RawCount(), records);
     EXPECT_TRUE(f.C().FileNameLabel->text().endsWith("a.wav"));

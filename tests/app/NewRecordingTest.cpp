@@ -10,6 +10,7 @@
 #include "output/PartWav.h"
 #include "platform/qt/TextGrid.h"
 #include "recgen/DemoRecording.h"
+#include "support/QtTexts.h"
 #include "timeline/qt/TimelineStrip.h"
 
 using namespace mv;
@@ -42,12 +43,12 @@ TEST(NewRecording, ACutRecordingSaysHowMuchIsMissingOnce) {
   bytes.resize(100000);
   f.Open(f.Write("cut.wav", bytes));
   ASSERT_EQ(f.messages.All().size(), 1u);
-  const FakeMessageService::Shown& said = f.messages.All()[0];
-  EXPECT_TRUE(said.text.startsWith("The recording is cut short")) << said.text.toStdString();
-  EXPECT_TRUE(
-      said.informative.contains(QStringLiteral("%L1 bytes are missing").arg(whole - 100000)))
-      << said.informative.toStdString();
-  EXPECT_TRUE(said.informative.contains("00:00:01.302")) << said.informative.toStdString();
+  const QString text = Q(f.messages.All()[0].text);
+  const QString informative = Q(f.messages.All()[0].informative);
+  EXPECT_TRUE(text.startsWith("The recording is cut short")) << text.toStdString();
+  EXPECT_TRUE(informative.contains(QStringLiteral("%L1 bytes are missing").arg(whole - 100000)))
+      << informative.toStdString();
+  EXPECT_TRUE(informative.contains("00:00:01.302")) << informative.toStdString();
   EXPECT_EQ(f.S().MissingAudioBytes(), whole - 100000);
 
   // The strip spans the declared length and marks where the audio ends.

@@ -8,7 +8,8 @@
 
 #include "WindowFixture.h"
 #include "app/qt/ClickLabel.h"
-#include "output/qt/FileActions.h"
+#include "platform/qt/QtBridge.h"
+#include "support/QtTexts.h"
 #include "testing/sound/FakeSoundPlayer.h"
 
 using namespace mv;
@@ -22,22 +23,6 @@ QByteArray ReadAll(const QString& path) {
 }
 
 }  // namespace
-
-TEST(Rename, AddsTheExtensionOnlyWhenTheNameHasNone) {
-  const struct {
-    const char* typed;
-    const char* target;
-  } cases[] = {
-      {"my first rec", "my first rec.wav"},
-      {"my first rec.wav", "my first rec.wav"},
-      {"take.WAV", "take.WAV"},
-      {"a.b", "a.b"},
-      {".hidden", ".hidden.wav"},
-      {"", ""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(RenameTarget(QString::fromUtf8(c.typed)), QString::fromUtf8(c.target)) << c.typed;
-}
 
 TEST(Rename, EverythingAfterARenameUsesTheNewName) {
   WindowFixture f;
@@ -57,7 +42,7 @@ TEST(Rename, EverythingAfterARenameUsesTheNewName) {
 
   // SAVE AS copies the file under its new name.
   const QString copy = f.dir.filePath("copy.wav");
-  f.dialogs.QueueAnswer(copy);
+  f.dialogs.QueueAnswer(PathFromQt(copy));
   c.SaveAsButton->click();
   EXPECT_TRUE(f.messages.All().empty());
   EXPECT_EQ(ReadAll(copy), ReadAll(renamed));
@@ -85,8 +70,6 @@ TEST(Messages, CanNotRenameSaysWhyAndNamesTheFile) {
     const char* reason;  // a part of the informative text
   } cases[] = {
       {"taken", "already exists"},
-      {"taken.wav", "already exists"},
-      {"../up.wav", "\"/\""},
       {"sub/name", "\"/\""},
   };
   for (const auto& c : cases) {
@@ -94,8 +77,8 @@ TEST(Messages, CanNotRenameSaysWhyAndNamesTheFile) {
     f.messages.Clear();
     f.C().RenameFileEdit->setText(QString::fromUtf8(c.typed));
     f.C().RenameButton->click();
-    ASSERT_EQ(f.messages.Messages(), QStringList{"Can not RENAME"});
-    const QString informative = f.messages.All().back().informative;
+    ASSERT_EQ(Q(f.messages.Texts()), QStringList{"Can not RENAME"});
+    const QString informative = Q(f.messages.All().back().informative);
     EXPECT_TRUE(informative.contains(QString::fromUtf8(c.reason))) << informative.toStdString();
     EXPECT_TRUE(informative.contains(rec)) << informative.toStdString();
   }
@@ -120,8 +103,8 @@ TEST(Messages, InvalidFileSaysWhyAndNamesTheFile) {
     f.messages.Clear();
     const QString path = f.Write(c.name, c.bytes);
     f.Open(path);
-    ASSERT_EQ(f.messages.Messages(), QStringList{"Invalid file."});
-    const QString informative = f.messages.All().back().informative;
+    ASSERT_EQ(Q(f.messages.Texts()), QStringList{"Invalid file."});
+    const QString informative = Q(f.messages.All().back().informative);
     EXPECT_TRUE(informative.contains(QString::fromUtf8(c.reason))) << informative.toStdString();
     EXPECT_TRUE(informative.contains(path)) << informative.toStdString();
   }

@@ -15,8 +15,10 @@
 #include "app/qt/ClickLabel.h"
 #include "app/qt/MainToolTips.h"
 #include "app/qt/RecordWindow.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/qt/TextGridModel.h"
+#include "support/QtTexts.h"
 #include "view/LogGridText.h"
 
 using namespace mv;
@@ -124,15 +126,18 @@ TEST(SmallThings, GridNotesShowRecStartApart) {
 TEST(SmallThings, ExportSaysWhatItWroteAndProposesAName) {
   WindowFixture f;
   f.Open(f.Write("REC0007_x.wav", ModesRecording(4)));
-  f.dialogs.QueueAnswer(f.dir.filePath("out.csv"));
+  f.dialogs.QueueAnswer(PathFromQt(f.dir.filePath("out.csv")));
   f.C().TextWriteButton->click();
   ASSERT_FALSE(f.dialogs.Calls().empty());
-  EXPECT_EQ(f.dialogs.Calls().back().options.initialFileName, f.dir.filePath("REC0007_x_logs.csv"));
+  EXPECT_EQ(Q(f.dialogs.Calls().back().request.initialFileName),
+            f.dir.filePath("REC0007_x_logs.csv"));
   const QString status = f.C().StatusLabel->text();
   EXPECT_TRUE(status.contains("4 logs")) << status.toStdString();
   EXPECT_TRUE(status.contains(f.dir.filePath("out.csv"))) << status.toStdString();
   // A cancelled export says nothing new.
-  f.C().StatusLabel->clear();
   f.C().TextWriteButton->click();
+  EXPECT_EQ(f.C().StatusLabel->text(), status);
+  // Another recording: the line no longer speaks of the last one's file.
+  f.Open(f.Write("REC0008_y.wav", ModesRecording(2)));
   EXPECT_TRUE(f.C().StatusLabel->text().isEmpty());
 }

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "app/qt/MainWindow.h"
+#include "platform/qt/QtBridge.h"
 #include "recgen/RecordBytes.h"
 #include "recgen/RecordingBuilder.h"
-#include "testing/qt/FakeFileDialogService.h"
-#include "testing/qt/FakeMessageService.h"
+#include "testing/FakeFileDialogs.h"
+#include "testing/FakeMessages.h"
 #include "testing/sound/FakeSoundPlayer.h"
 
 namespace mv::testing {
@@ -22,8 +23,8 @@ inline QApplication& App() { return *qobject_cast<QApplication*>(QApplication::i
 
 struct WindowFixture {
   QTemporaryDir dir;
-  FakeFileDialogService dialogs;
-  FakeMessageService messages;
+  FakeFileDialogs dialogs;
+  FakeMessages messages;
   FakeSoundPlayer player;
   std::unique_ptr<MainWindow> form;
 
@@ -41,7 +42,7 @@ struct WindowFixture {
   }
 
   void Open(const QString& path) {
-    dialogs.QueueAnswer(path);
+    dialogs.QueueAnswer(PathFromQt(path));
     form->OnOpen();
   }
 

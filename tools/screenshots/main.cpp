@@ -13,10 +13,11 @@
 #include "app/qt/MainPlayback.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/RecordWindow.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/TextGrid.h"
 #include "recgen/DemoRecording.h"
-#include "testing/qt/FakeFileDialogService.h"
-#include "testing/qt/FakeMessageService.h"
+#include "testing/FakeFileDialogs.h"
+#include "testing/FakeMessages.h"
 #include "testing/sound/FakeSoundPlayer.h"
 #include "timeline/qt/TimelineImage.h"
 
@@ -37,11 +38,11 @@ int main(int argc, char** argv) {
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
   }
-  mv::FakeFileDialogService dialogs;
-  mv::FakeMessageService messages;
+  mv::FakeFileDialogs dialogs;
+  mv::FakeMessages messages;
   mv::FakeSoundPlayer player;
   mv::MainWindow form(mv::UiServices{dialogs, messages, player});
-  dialogs.QueueAnswer(recording);
+  dialogs.QueueAnswer(mv::PathFromQt(recording));
   form.OnOpen();
   // The companion's picture: every log shown, at its default size.
   const mv::RecordingSession& s = form.Session();

@@ -20,8 +20,9 @@
 #include "app/win32/RecordFrame.h"
 #include "app/win32/WaveOutPlayer.h"
 #include "sys/UserLocale.h"
-#include "testing/win32/FakeFileDialogs.h"
-#include "testing/win32/FakeMessages.h"
+#include "sys/WideText.h"
+#include "testing/FakeFileDialogs.h"
+#include "testing/FakeMessages.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ int wmain(int argc, wchar_t** argv) {
   FakeFileDialogs dialogs;
   FakeMessages messages;
   WaveOutPlayer player;
-  MainFrame form(WinServices{dialogs, messages, player}, false);
+  MainFrame form(UiServices{dialogs, messages, player}, false);
   SetWindowPos(form.Window(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   form.Show(SW_SHOWNORMAL);
   bool ok = form.OpenFile(recording);
@@ -104,14 +105,14 @@ int wmain(int argc, wchar_t** argv) {
     SendMessageW(form.Control(kIdPlay), BM_CLICK, 0, 0);
     Pump(form, 1000);
   } else {
-    dialogs.QueueAnswer(out + L"logs.csv");
+    dialogs.QueueAnswer(Utf8FromWide(out + L"logs.csv"));
     SendMessageW(form.Control(kIdExport), BM_CLICK, 0, 0);
     ok &= SavePicture(form.Window(), out + L"main.bmp");
     RecordFrame& records = form.Records();
     SetWindowPos(records.Window(), nullptr, 60, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     form.OnShowRecords();
     Pump(form, 300);
-    dialogs.QueueAnswer(out + L"records.csv");
+    dialogs.QueueAnswer(Utf8FromWide(out + L"records.csv"));
     SendMessageW(records.Control(kIdSaveList), BM_CLICK, 0, 0);
     // The first beacon message's panel, beside the list.
     int row = 0;
@@ -131,7 +132,8 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   for (const FakeMessages::Shown& shown : messages.All()) {
-    std::fwprintf(stderr, L"moltravesco-win32-drive: message shown: %ls\n", shown.text.c_str());
+    std::fwprintf(stderr, L"moltravesco-win32-drive: message shown: %ls\n",
+                  WideFromUtf8(shown.text).c_str());
     ok = false;
   }
   return ok ? 0 : 1;

@@ -7,6 +7,7 @@
 
 #include "app/qt/ClickLabel.h"
 #include "app/qt/MainControls.h"
+#include "application/ActionTexts.h"
 #include "timeline/qt/TimelineStrip.h"
 
 namespace mv {
@@ -40,12 +41,8 @@ MainShortcuts BuildMainShortcuts(QWidget* form, const MainControls& c) {
   k.SaveAudio = Key(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
   k.Labels = Key(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
   c.SaveAudioButton->setToolTip(
-      QStringLiteral("Save the sound of the selected logs as a WAV file, as PLAY plays it (%1)")
-          .arg(Named(k.SaveAudio)));
-  c.LabelsButton->setToolTip(
-      QStringLiteral("Save the shown logs as an audio editors' label file: start and end in "
-                     "seconds, then time, frequency, mode and VARIOUS (%1)")
-          .arg(Named(k.Labels)));
+      QString::fromStdString(SaveAudioToolTip(Named(k.SaveAudio).toStdString())));
+  c.LabelsButton->setToolTip(QString::fromStdString(LabelsToolTip(Named(k.Labels).toStdString())));
 
   const QString esc = Named(k.Stop);
   c.OpenButton->setToolTip(QStringLiteral("Open a recording (%1)").arg(Named(k.Open)));

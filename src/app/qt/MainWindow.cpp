@@ -29,10 +29,10 @@
 #include "library/qt/LibraryWindow.h"
 #include "output/PartWav.h"
 #include "output/qt/Playback.h"
+#include "platform/Messages.h"
 #include "platform/qt/DroppedFile.h"
-#include "platform/qt/FileDialogs.h"
 #include "platform/qt/FilterText.h"
-#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/sound/SoundPlayer.h"
 #include "session/FileSoundBytes.h"
@@ -60,7 +60,7 @@ QFont MainFont() {
 }  // namespace
 
 MainWindow::MainWindow(UiServices services, QWidget* parent)
-    : QWidget(parent), services_(services) {
+    : QWidget(parent), services_(services), files_(session_, services.dialogs, services.messages) {
   setFont(MainFont());
   setAcceptDrops(true);
   setMinimumSize(kMainMinClientWidth, kMainMinClientHeight);
@@ -77,7 +77,7 @@ MainWindow::MainWindow(UiServices services, QWidget* parent)
   ApplyLogGridSizes();
   // A window of its own, but the main window's: no taskbar entry, and it
   // goes when the main window goes.
-  recordWindow_ = new RecordWindow(session_, services_, textDialog_, this);
+  recordWindow_ = new RecordWindow(session_, services_, files_, this);
   session_.KeepSampleEnvelope(true);
   timeline_ = new MainTimeline(
       session_, *c_.LogGrid, *c_.Timeline, services_.player, [this] { PlayStart(); }, this);
@@ -185,32 +185,21 @@ void MainWindow::WireControls() {
           &MainWindow::OnShowLibrary);
 }
 
-DialogFolders MainWindow::Folders() const {
-  return {openDirectory_, textDialog_.Directory, copyDialog_.Directory};
-}
+DialogFolders MainWindow::Folders() const { return files_.Folders(); }
 
-void MainWindow::SetFolders(const DialogFolders& folders) {
-  openDirectory_ = folders.open;
-  textDialog_.Directory = folders.text;
-  copyDialog_.Directory = folders.copy;
-}
+void MainWindow::SetFolders(const DialogFolders& folders) { files_.SetFolders(folders); }
 
 void MainWindow::OnOpen() {
-  FileDialogService::Options options;
-  options.filter = RecordingDialogFilter();
-  options.defaultExtension = QStringLiteral(".wav");
-  options.initialDirectory = openDirectory_;
-  const std::optional<QString> chosen = services_.dialogs.OpenFile(this, options);
+  const std::optional<std::string> chosen =
+      services_.dialogs.OpenFile(HandleOf(this), files_.OpenRequest());
   if (!chosen) return;
-  OpenFile(*chosen);
+  OpenFilePath(*chosen);
 }
 
-bool MainWindow::OpenFile(const QString& chosen) {
-  return OpenFilePath(QFile::encodeName(chosen).toStdString());
-}
+bool MainWindow::OpenFile(const QString& chosen) { return OpenFilePath(PathFromQt(chosen)); }
 
 bool MainWindow::OpenFilePath(const std::string& path, bool whole) {
-  openDirectory_ = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absolutePath();
+  files_.RecordingOpened(path);
   BusyCursor busy(busyDelayMs_);
   session_.SetReadWhole(whole || ReadWhole());
 
@@ -230,7 +219,7 @@ bool MainWindow::OpenFilePath(const std::string& path, bool whole) {
   const OpenResult opened = OpenRecordingFile(path, *input, session_, ui, options);
   if (opened.Outcome == OpenOutcome::Unreadable) {
     busy.Pause();
-    services_.messages.ShowError(this, QString::fromLocal8Bit(opened.Error));
+    services_.messages.ShowError(HandleOf(this), opened.Error);
     return false;
   }
   if (opened.Outcome == OpenOutcome::FileChanged) {
@@ -262,7 +251,8 @@ bool MainWindow::OpenFilePath(const std::string& path, bool whole) {
   if (const CutShortNotice cut = CutShortNoticeOf(session_);
       recordingOpen_ && !cut.Text.isEmpty()) {
     busy.Pause();
-    services_.messages.ShowExplained(this, cut.Text, cut.Informative);
+    services_.messages.ShowExplained(HandleOf(this), cut.Text.toStdString(),
+                                     cut.Informative.toStdString());
   }
   return true;
 }
@@ -359,7 +349,7 @@ void MainWindow::OnSoundTick() {
 }
 
 void MainWindow::ShowSoundError() {
-  services_.messages.ShowError(this, QString::fromLocal8Bit(session_.SoundError()));
+  services_.messages.ShowError(HandleOf(this), session_.SoundError());
 }
 
 void MainWindow::StopAllSound() {
@@ -370,69 +360,38 @@ void MainWindow::StopAllSound() {
 void MainWindow::OnTimelineKey() { c_.Timeline->setFocus(Qt::ShortcutFocusReason); }
 
 void MainWindow::OnExport() {
-  const FileActionServices s{this, services_.dialogs, services_.messages};
-  const QString proposed =
-      QFileInfo(Decoded(session_.FileName())).completeBaseName() + QStringLiteral("_logs.csv");
-  const std::optional<QString> written = SaveLinesAsCsv(
-      s, textDialog_, session_.FileName(), [this] { return session_.LogCsvLines(); }, proposed);
-  if (!written) return;
-  c_.StatusLabel->setText(QStringLiteral("EXPORT wrote %1 logs (the shown ones, of %2) to %3")
-                              .arg(session_.ShownLogCount())
-                              .arg(session_.LogCount())
-                              .arg(*written));
+  files_.Export(HandleOf(this));
+  ShowStatus();
 }
 
 void MainWindow::OnSaveAs() {
-  const FileActionServices s{this, services_.dialogs, services_.messages};
-  SaveRecordingAs(s, copyDialog_, session_.FileName(), c_.RenameFileEdit->text());
+  files_.SaveAs(HandleOf(this), PathFromQt(c_.RenameFileEdit->text()));
+  ShowStatus();
 }
 
 void MainWindow::OnRename() {
-  const FileActionServices s{this, services_.dialogs, services_.messages};
-  const std::optional<std::string> renamed =
-      RenameRecording(s, session_.FileName(), c_.RenameFileEdit->text());
-  if (!renamed) return;
-  // Everything after the rename names the file by its new name; the edit
-  // keeps what the user typed.
-  session_.RecordingRenamed(*renamed);
+  const std::optional<std::string> said =
+      files_.Rename(HandleOf(this), PathFromQt(c_.RenameFileEdit->text()));
+  if (!said) return;
+  // The edit keeps what the user typed.
   c_.FileNameLabel->setText(Decoded(session_.FileName()));
   c_.FileNameLabel->adjustSize();
+  ShowStatus();
 }
 
 void MainWindow::OnSaveAudio() {
-  const int top = c_.LogGrid->SelectionTop();
-  const int bottom = c_.LogGrid->SelectionBottom();
-  // The image PLAY would play, rebuilt while no sound reads it.
+  // The image PLAY would play is rebuilt: no sound may read it meanwhile.
   StopAllSound();
-  const std::optional<int64_t> n = session_.LogSegment(top, bottom);
-  if (!n || *n == kPartWavNoImage) return;
-  const FileActionServices s{this, services_.dialogs, services_.messages};
-  const QString base = QFileInfo(Decoded(session_.FileName())).completeBaseName();
-  const QString proposed = top == bottom
-                               ? QStringLiteral("%1_log%2.wav").arg(base).arg(top)
-                               : QStringLiteral("%1_logs%2-%3.wav").arg(base).arg(top).arg(bottom);
-  const std::optional<QString> written =
-      SaveAudioAs(s, audioDialog_, session_.FileName(), session_.PartWavStream(), proposed);
-  if (!written) return;
-  c_.StatusLabel->setText(
-      QStringLiteral("SAVE AUDIO wrote %1 ms of sound (grid rows %2 to %3) to %4")
-          .arg(PlayMilliseconds(*n))
-          .arg(top)
-          .arg(bottom)
-          .arg(*written));
+  files_.SaveAudio(HandleOf(this), c_.LogGrid->SelectionTop(), c_.LogGrid->SelectionBottom());
+  ShowStatus();
 }
 
 void MainWindow::OnSaveLabels() {
-  const FileActionServices s{this, services_.dialogs, services_.messages};
-  const QString proposed =
-      QFileInfo(Decoded(session_.FileName())).completeBaseName() + QStringLiteral("_labels.txt");
-  const std::optional<QString> written = SaveLabelsAs(
-      s, labelDialog_, session_.FileName(), [this] { return session_.LogLabelLines(); }, proposed);
-  if (!written) return;
-  c_.StatusLabel->setText(QStringLiteral("LABELS wrote %1 labels (the shown logs) to %2")
-                              .arg(session_.ShownLogCount())
-                              .arg(*written));
+  files_.SaveLabels(HandleOf(this));
+  ShowStatus();
 }
+
+void MainWindow::ShowStatus() { c_.StatusLabel->setText(PathToQt(files_.Status())); }
 
 void MainWindow::OnAllModesOn() {
   for (QCheckBox* box : c_.ModeBoxes()) box->setChecked(true);
@@ -544,6 +503,7 @@ void MainWindow::ShowSessionTexts() {
   c_.CountLabel->adjustSize();
   c_.RenameFileEdit->setText(Decoded(session_.SuggestedName()));
   recordWindow_->ShowSessionTexts();
+  ShowStatus();
 }
 
 void MainWindow::BeginGridUpdates() {

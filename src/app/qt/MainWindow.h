@@ -11,9 +11,9 @@
 
 #include "app/qt/MainControls.h"
 #include "app/qt/MainShortcuts.h"
-#include "output/qt/FileActions.h"
+#include "application/RecordingFileActions.h"
+#include "platform/UiServices.h"
 #include "platform/qt/BusyCursor.h"
-#include "platform/qt/UiServices.h"
 #include "session/RecordingSession.h"
 
 class QCheckBox;
@@ -28,13 +28,6 @@ class MainPlayback;
 class Playback;
 class RecordWindow;
 
-// The folders the dialogs chose last.
-struct DialogFolders {
-  QString open;  // OPEN FILE
-  QString text;  // EXPORT and "Save this information"
-  QString copy;  // SAVE AS ..
-};
-
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
@@ -45,6 +38,7 @@ class MainWindow : public QWidget {
   const MainControls& Controls() const { return c_; }
   const MainShortcuts& Keys() const { return keys_; }
   RecordWindow& Records() { return *recordWindow_; }
+  RecordingFileActions& Files() { return files_; }
   Playback& Play() { return *playback_; }
   MainTimeline& Timeline() { return *timeline_; }
   MainPlayback& Sound() { return *sound_; }
@@ -132,6 +126,8 @@ class MainWindow : public QWidget {
   void ShowSessionTexts();
   void ShowSoundError();
   void UpdateActions();
+  // What the last action wrote, on the status line.
+  void ShowStatus();
   int SelectedLog() const;
   void ShowLogRecords();
   void SelectLog(int log);
@@ -140,13 +136,9 @@ class MainWindow : public QWidget {
 
   UiServices services_;
   RecordingSession session_;
+  RecordingFileActions files_;
   MainControls c_;
   MainShortcuts keys_;
-  TextSaveDialog textDialog_;
-  CopySaveDialog copyDialog_;
-  TextSaveDialog audioDialog_;
-  TextSaveDialog labelDialog_;
-  QString openDirectory_;
   bool recordingOpen_ = false;  // the last file opened was taken as a recording
   int busyDelayMs_ = BusyCursor::kDefaultDelayMs;
   RecordWindow* recordWindow_ = nullptr;  // a child window, deleted before the session

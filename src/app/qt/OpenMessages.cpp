@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "platform/Messages.h"
+#include "platform/TextServices.h"
 #include "platform/qt/BusyCursor.h"
-#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/QtBridge.h"
 
 namespace mv {
 
-OpenMessages::OpenMessages(QWidget& window, MessageService& messages, BusyCursor& busy,
+OpenMessages::OpenMessages(QWidget& window, Messages& messages, BusyCursor& busy,
                            QString readWholeKey)
     : window_(window), messages_(messages), busy_(busy), readWholeKey_(std::move(readWholeKey)) {}
 
@@ -32,17 +34,16 @@ void OpenMessages::ShowSaid(const QString& fileName) {
   if (said_.empty()) return;
   busy_.Pause();
   for (const Said& s : said_) {
-    const QString text = QString::fromLatin1(s.text);
+    const std::string text = Utf8FromLatin1(s.text);
     if (s.kind == Kind::Error)
-      messages_.ShowError(&window_, text);
+      messages_.ShowError(HandleOf(&window_), text);
     else if (s.informative.empty())
-      messages_.ShowMessage(&window_, text);
+      messages_.ShowMessage(HandleOf(&window_), text);
     else
       // The file's name under the reason: the title bar of a small box
       // cuts it, and the label behind the box may not be read.
-      messages_.ShowExplained(
-          &window_, text,
-          QString::fromLatin1(s.informative) + QStringLiteral("\nFile: ") + fileName);
+      messages_.ShowExplained(HandleOf(&window_), text,
+                              Utf8FromLatin1(s.informative) + "\nFile: " + fileName.toStdString());
   }
   said_.clear();
 }

@@ -14,13 +14,13 @@ class QWidget;
 namespace mv {
 
 class BusyCursor;
-class MessageService;
+class Messages;
 
 class OpenMessages : public SessionUi {
  public:
   // `readWholeKey` names the key of READ WHOLE, for the messages that say
   // how to read a recording whole.
-  OpenMessages(QWidget& window, MessageService& messages, BusyCursor& busy, QString readWholeKey);
+  OpenMessages(QWidget& window, Messages& messages, BusyCursor& busy, QString readWholeKey);
 
   void ShowMessage(const std::string& text) override;
   void ShowExplainedMessage(const std::string& text, const std::string& informative) override;
@@ -39,7 +39,7 @@ class OpenMessages : public SessionUi {
     std::string text, informative;
   };
   QWidget& window_;
-  MessageService& messages_;
+  Messages& messages_;
   BusyCursor& busy_;
   QString readWholeKey_;
   std::vector<Said> said_;

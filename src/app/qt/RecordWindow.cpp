@@ -8,13 +8,14 @@
 #include <QShortcut>
 
 #include "app/qt/RecordFinder.h"
+#include "application/RecordingFileActions.h"
 #include "beacon/BeaconMap.h"
 #include "output/PartWav.h"
-#include "output/qt/FileActions.h"
+#include "platform/Messages.h"
+#include "platform/UiServices.h"
 #include "platform/qt/DroppedFile.h"
-#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/TextGrid.h"
-#include "platform/qt/UiServices.h"
 #include "platform/sound/SoundPlayer.h"
 #include "rawview/RawGridText.h"
 #include "rawview/qt/BeaconPanel.h"
@@ -40,8 +41,8 @@ QFont RecordListFont() {
 }  // namespace
 
 RecordWindow::RecordWindow(RecordingSession& session, UiServices& services,
-                           TextSaveDialog& textDialog, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), services_(services), textDialog_(textDialog) {
+                           RecordingFileActions& files, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), services_(services), files_(files) {
   setWindowTitle(QStringLiteral("List of embedded information"));
   setFont(RecordListFont());
   setAutoFillBackground(true);
@@ -145,32 +146,9 @@ void RecordWindow::SetRecordingOpen(bool open) {
   SavePositionsButton->setEnabled(open);
 }
 
-void RecordWindow::OnSaveList() {
-  const FileActionServices s{this, services_.dialogs, services_.messages};
-  SaveLinesAsCsv(s, textDialog_, session_.FileName(), [this] { return session_.RecordCsvLines(); });
-}
+void RecordWindow::OnSaveList() { files_.SaveRecords(HandleOf(this)); }
 
-void RecordWindow::OnSavePositions() {
-  const FileActionServices s{this, services_.dialogs, services_.messages};
-  // Its own name, so that the list's name is not offered for a map; the
-  // folder is the one the text dialog chose last until it has chosen one.
-  if (mapDialog_.Directory.isEmpty()) mapDialog_.Directory = textDialog_.Directory;
-  FileDialogService::Options options;
-  options.filter = QStringLiteral("KML|*.kml|GPX|*.gpx|GeoJSON|*.geojson");
-  options.defaultExtension = QStringLiteral(".kml");
-  SaveTextAs(s, mapDialog_, session_.FileName(), options,
-             [&](const std::string& path) -> std::optional<std::string> {
-               const std::optional<BeaconMapFormat> format = BeaconMapFormatOf(path);
-               if (!format) {
-                 s.messages.ShowMessage(
-                     this, QStringLiteral("\"%1\" is no .kml, .gpx or .geojson file; nothing "
-                                          "was written.")
-                               .arg(mapDialog_.FileName));
-                 return std::nullopt;
-               }
-               return BeaconMapText(*format, session_.BeaconMapEntries());
-             });
-}
+void RecordWindow::OnSavePositions() { files_.SaveBeaconMap(HandleOf(this)); }
 
 void RecordWindow::OnPlaySelection() {
   services_.player.Stop();  // the image below may be the one playing
@@ -179,7 +157,7 @@ void RecordWindow::OnPlaySelection() {
       session_.RecordSegment(RecordGrid->SelectionTop(), RecordGrid->SelectionBottom());
   if (!session_.SoundError().empty()) {
     // The file was cut or rewritten since it was opened.
-    services_.messages.ShowError(this, QString::fromLocal8Bit(session_.SoundError()));
+    services_.messages.ShowError(HandleOf(this), session_.SoundError());
     return;
   }
   const int64_t ms = PlayMilliseconds(std::max<int64_t>(n, 0));

@@ -10,8 +10,6 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "output/qt/FileActions.h"
-
 class QLabel;
 class QPushButton;
 class QShortcut;
@@ -22,6 +20,7 @@ class BeaconPanel;
 class RecordFinder;
 class RecordingSession;
 class TextGrid;
+class RecordingFileActions;
 struct UiServices;
 
 constexpr int kRawClientWidth = 791;
@@ -33,7 +32,7 @@ constexpr int kRawMinClientHeight = 49 + 120;
 class RecordWindow : public QWidget {
   Q_OBJECT
  public:
-  RecordWindow(RecordingSession& session, UiServices& services, TextSaveDialog& textDialog,
+  RecordWindow(RecordingSession& session, UiServices& services, RecordingFileActions& files,
                QWidget* parent = nullptr);
 
   QWidget* TopPanel = nullptr;
@@ -94,8 +93,7 @@ class RecordWindow : public QWidget {
 
   RecordingSession& session_;
   UiServices& services_;
-  TextSaveDialog& textDialog_;
-  TextSaveDialog mapDialog_;
+  RecordingFileActions& files_;
   BeaconPanel* beaconPanel_ = nullptr;
   QShortcut* saveKey_ = nullptr;
   QShortcut* escapeKey_ = nullptr;

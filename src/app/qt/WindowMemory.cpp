@@ -6,6 +6,7 @@
 
 #include "app/qt/MainWindow.h"
 #include "app/qt/RecordWindow.h"
+#include "platform/qt/QtBridge.h"
 
 namespace mv {
 namespace {
@@ -48,9 +49,9 @@ void WindowMemory::RestoreBeforeShow() {
   Place(form_.Records(), settings_.value(kRecordGeometry));
   if (settings_.value(kMainMaximized).toBool())
     form_.setWindowState(form_.windowState() | Qt::WindowMaximized);
-  form_.SetFolders({settings_.value(kOpenFolder).toString(),
-                    settings_.value(kTextFolder).toString(),
-                    settings_.value(kCopyFolder).toString()});
+  form_.SetFolders({PathFromQt(settings_.value(kOpenFolder).toString()),
+                    PathFromQt(settings_.value(kTextFolder).toString()),
+                    PathFromQt(settings_.value(kCopyFolder).toString())});
   form_.SetReadWhole(settings_.value(kReadWhole).toBool());
 }
 
@@ -65,9 +66,9 @@ void WindowMemory::Save() {
   settings_.setValue(kRecordGeometry, Where(form_.Records()));
   settings_.setValue(kRecordVisible, form_.Records().isVisible());
   const DialogFolders folders = form_.Folders();
-  settings_.setValue(kOpenFolder, folders.open);
-  settings_.setValue(kTextFolder, folders.text);
-  settings_.setValue(kCopyFolder, folders.copy);
+  settings_.setValue(kOpenFolder, PathToQt(folders.open));
+  settings_.setValue(kTextFolder, PathToQt(folders.text));
+  settings_.setValue(kCopyFolder, PathToQt(folders.copy));
   settings_.setValue(kReadWhole, form_.ReadWhole());
   settings_.sync();
 }

@@ -2,6 +2,7 @@
 //   moltravesco [RECORDING.wav]
 // opens the recording given at start.
 #include <QApplication>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <cstdio>
@@ -10,8 +11,8 @@
 #include "MoltravescoVersion.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/WindowMemory.h"
-#include "platform/qt/QtFileDialogService.h"
-#include "platform/qt/QtMessageService.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtMessages.h"
 #include "platform/sound/QtSoundPlayer.h"
 #include "sys/UserLocale.h"
 #include "sys/WritesInProgress.h"
@@ -50,8 +51,8 @@ int main(int argc, char** argv) {
   // instead of leaving a temporary file beside the target.
   mv::WritesInProgress::InstallSignalHandlers();
 
-  mv::QtFileDialogService dialogs;
-  mv::QtMessageService messages;
+  mv::QtFileDialogs dialogs;
+  mv::QtMessages messages;
   mv::QtSoundPlayer player;
   mv::MainWindow form(mv::UiServices{dialogs, messages, player});
   QSettings settings;
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   form.show();
   memory.RestoreAfterShow();
   const QStringList args = QApplication::arguments();
-  if (args.size() > 1) form.OpenFile(args.at(1));
+  // Made absolute once: every name proposed later is built beside it,
+  // whatever folder the program's own may become.
+  if (args.size() > 1) form.OpenFile(QFileInfo(args.at(1)).absoluteFilePath());
   return app.exec();
 }

@@ -7,6 +7,7 @@
 
 #include "app/win32/ControlFactory.h"
 #include "app/win32/FrameProc.h"
+#include "app/win32/SystemFileDialogs.h"
 #include "app/win32/WinText.h"
 #include "beacon/BeaconDetails.h"
 #include "beacon/BeaconDetailsText.h"
@@ -107,10 +108,10 @@ void BeaconFrame::OnCopy() { CopyToClipboard(hwnd_, summary_); }
 void BeaconFrame::OnShowOnMap() {
   if (coordinates_.empty()) return;
   if (OpenUrl(L"geo:" + coordinates_)) return;
-  if (messages_.Confirm(hwnd_,
-                        L"No program on this computer opens map positions (geo: links). "
-                        L"Copy the coordinates " +
-                            coordinates_ + L" to the clipboard?"))
+  if (messages_.Confirm(HandleOf(hwnd_),
+                        "No program on this computer opens map positions (geo: links). "
+                        "Copy the coordinates " +
+                            Utf8FromWide(coordinates_) + " to the clipboard?"))
     CopyToClipboard(hwnd_, coordinates_);
 }
 

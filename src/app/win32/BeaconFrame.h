@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/win32/Messages.h"
+#include "platform/Messages.h"
 
 namespace mv {
 struct BeaconDetails;

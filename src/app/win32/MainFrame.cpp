@@ -8,9 +8,15 @@
 #include "app/win32/ControlFactory.h"
 #include "app/win32/MainLayout.h"
 #include "app/win32/RecordFrame.h"
+#include "app/win32/SystemFileDialogs.h"
 #include "app/win32/TimelineCanvas.h"
 #include "app/win32/WinPlayback.h"
 #include "app/win32/WinText.h"
+#include "application/ActionTexts.h"
+#include "platform/FileDialogs.h"
+#include "platform/Messages.h"
+#include "platform/TextServices.h"
+#include "platform/sound/SoundPlayer.h"
 #include "session/FileSoundBytes.h"
 #include "session/OpenRecordingFile.h"
 #include "sys/RecordingInput.h"
@@ -48,6 +54,8 @@ const ACCEL kKeys[] = {
     {FCONTROL | FVIRTKEY, 'W', kKeyCloseWindow},
     {FVIRTKEY, VK_ESCAPE, kKeyStop},
     {FCONTROL | FSHIFT | FVIRTKEY, 'W', kKeyReadWhole},
+    {FCONTROL | FSHIFT | FVIRTKEY, 'A', kKeySaveAudio},
+    {FCONTROL | FSHIFT | FVIRTKEY, 'L', kKeyLabels},
 };
 
 }  // namespace
@@ -59,16 +67,16 @@ class MainFrame::OpenUi : public SessionUi {
   explicit OpenUi(MainFrame& form) : form_(form) {}
   void ShowMessage(const std::string& text) override {
     form_.ShowSessionTexts();
-    form_.services_.messages.ShowMessage(form_.hwnd_, WideFromLatin1(text));
+    form_.services_.messages.ShowMessage(HandleOf(form_.hwnd_), Utf8FromLatin1(text));
   }
   void ShowExplainedMessage(const std::string& text, const std::string& informative) override {
     form_.ShowSessionTexts();
-    form_.services_.messages.ShowExplained(form_.hwnd_, WideFromLatin1(text),
-                                           WideFromLatin1(informative));
+    form_.services_.messages.ShowExplained(HandleOf(form_.hwnd_), Utf8FromLatin1(text),
+                                           Utf8FromLatin1(informative));
   }
   void ShowError(const std::string& text) override {
     form_.ShowSessionTexts();
-    form_.services_.messages.ShowError(form_.hwnd_, WideFromLatin1(text));
+    form_.services_.messages.ShowError(HandleOf(form_.hwnd_), Utf8FromLatin1(text));
   }
   std::string HowToReadWhole() const override {
     return "Tick READ WHOLE (Ctrl+Shift+W) and open the recording again to read all of it.";
@@ -96,7 +104,7 @@ void MainFrame::Register(HINSTANCE instance) {
   RecordFrame::Register(instance);
 }
 
-MainFrame::MainFrame(WinServices services, bool quitOnClose)
+MainFrame::MainFrame(UiServices services, bool quitOnClose)
     : services_(services), quitOnClose_(quitOnClose) {
   session_.KeepSampleEnvelope(true);
   HDC screen = GetDC(nullptr);
@@ -155,7 +163,7 @@ void MainFrame::CreateControls() {
   SendMessageW(Control(kIdProgress), PBM_SETRANGE32, 0, 100);
   playback_ = std::make_unique<WinPlayback>(hwnd_, Control(kIdPlay), Control(kIdProgress),
                                             services_.player);
-  records_ = std::make_unique<RecordFrame>(session_, services_, textDialog_, hwnd_);
+  records_ = std::make_unique<RecordFrame>(session_, services_, files_, hwnd_);
   WireCallbacks();
   WireTooltips();
   ApplyLogGridSizes();
@@ -181,9 +189,13 @@ void MainFrame::WireCallbacks() {
 
 void MainFrame::WireTooltips() {
   tips_ = MakeTooltips(hwnd_);
+  const std::wstring saveAudioTip = WideFromUtf8(SaveAudioToolTip("Ctrl+Shift+A"));
+  const std::wstring labelsTip = WideFromUtf8(LabelsToolTip("Ctrl+Shift+L"));
   const std::pair<int, const wchar_t*> texts[] = {
       {kIdOpen, L"Open a recording (Ctrl+O)"},
       {kIdExport, L"Write the shown logs as comma-separated text (Ctrl+E)"},
+      {kIdSaveAudio, saveAudioTip.c_str()},
+      {kIdLabels, labelsTip.c_str()},
       {kIdClose, L"Close the program (Ctrl+Q or Ctrl+W)"},
       {kIdSaveAs, L"Copy the recording under another name (Ctrl+Shift+S)"},
       {kIdRenameEdit, L"The name RENAME gives the recording (F2 to edit, Enter renames)"},
@@ -239,15 +251,9 @@ void MainFrame::Show(int how) {
   SetFocus(grid_.Window());  // the keys of the list work from the start
 }
 
-DialogFolders MainFrame::Folders() const {
-  return {openDirectory_, textDialog_.Directory, copyDialog_.Directory};
-}
+DialogFolders MainFrame::Folders() const { return files_.Folders(); }
 
-void MainFrame::SetFolders(const DialogFolders& folders) {
-  openDirectory_ = folders.open;
-  textDialog_.Directory = folders.text;
-  copyDialog_.Directory = folders.copy;
-}
+void MainFrame::SetFolders(const DialogFolders& folders) { files_.SetFolders(folders); }
 
 bool MainFrame::ReadWhole() const { return Checked(kIdReadWhole); }
 
@@ -257,16 +263,13 @@ void MainFrame::SetReadWhole(bool on) {
 }
 
 void MainFrame::OnOpen() {
-  FileDialogRequest request;
-  request.filter = kRecordingFilter;
-  request.defaultExtension = L".wav";
-  request.initialDirectory = openDirectory_;
-  const std::optional<std::wstring> chosen = services_.dialogs.OpenFile(hwnd_, request);
-  if (chosen) OpenFile(*chosen);
+  const std::optional<std::string> chosen =
+      services_.dialogs.OpenFile(HandleOf(hwnd_), files_.OpenRequest());
+  if (chosen) OpenFile(WideFromUtf8(*chosen));
 }
 
 bool MainFrame::OpenFile(const std::wstring& path) {
-  openDirectory_ = FolderOf(path);
+  files_.RecordingOpened(SessionPath(path));
   HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   OpenUi ui(*this);
   OpenOptions options;
@@ -278,14 +281,14 @@ bool MainFrame::OpenFile(const std::wstring& path) {
   const OpenResult opened = OpenRecordingFile(SessionPath(path), *input, session_, ui, options);
   SetCursor(old);
   if (opened.Outcome == OpenOutcome::Unreadable) {
-    services_.messages.ShowError(hwnd_, WideFromUtf8(opened.Error));
+    services_.messages.ShowError(HandleOf(hwnd_), opened.Error);
     return false;
   }
   if (opened.Outcome == OpenOutcome::FileChanged) {
     // Cut or rewritten while it was scanned: what was read cannot be
     // trusted, and the old recording is gone already.
     session_.Close();
-    services_.messages.ShowError(hwnd_, WideFromUtf8(opened.Error));
+    services_.messages.ShowError(HandleOf(hwnd_), opened.Error);
   } else {
     session_.PlayFrom(std::make_unique<FileSoundBytes>(std::move(input)));
   }
@@ -306,8 +309,8 @@ bool MainFrame::OpenFile(const std::wstring& path) {
   SetFocus(grid_.Window());  // the new logs are what the user turns to
   // Read without a fault, yet nothing in it: said once the open is over.
   if (opened.Outcome == OpenOutcome::Completed && session_.RawCount() == 0)
-    services_.messages.ShowMessage(
-        hwnd_, L"No records: this file does not seem to come from the receiver");
+    services_.messages.ShowMessage(HandleOf(hwnd_),
+                                   "No records: this file does not seem to come from the receiver");
   return true;
 }
 
@@ -338,7 +341,7 @@ void MainFrame::OnPlayWholeRecording() {
 }
 
 void MainFrame::ShowSoundError() {
-  services_.messages.ShowError(hwnd_, WideFromUtf8(session_.SoundError()));
+  services_.messages.ShowError(HandleOf(hwnd_), session_.SoundError());
 }
 
 void MainFrame::OnPlayStop() {
@@ -365,18 +368,39 @@ void MainFrame::StopAllSound() {
 }
 
 void MainFrame::OnExport() {
-  const FileActionServices s{hwnd_, services_.dialogs, services_.messages};
-  SaveLinesAsCsv(s, textDialog_, session_.FileName(), [this] { return session_.LogCsvLines(); });
+  files_.Export(HandleOf(hwnd_));
+  ShowStatus();
 }
 
 void MainFrame::OnSaveAs() {
-  const FileActionServices s{hwnd_, services_.dialogs, services_.messages};
-  SaveRecordingAs(s, copyDialog_, session_.FileName(), WindowText(Control(kIdRenameEdit)));
+  files_.SaveAs(HandleOf(hwnd_), Utf8FromWide(WindowText(Control(kIdRenameEdit))));
+  ShowStatus();
 }
 
 void MainFrame::OnRename() {
-  const FileActionServices s{hwnd_, services_.dialogs, services_.messages};
-  RenameRecording(s, session_.FileName(), WindowText(Control(kIdRenameEdit)));
+  const std::optional<std::string> said =
+      files_.Rename(HandleOf(hwnd_), Utf8FromWide(WindowText(Control(kIdRenameEdit))));
+  if (!said) return;
+  // The file's new name; the edit keeps what the user typed.
+  SetWindowTextW(Control(kIdFileName), ShownPath(session_.FileName()).c_str());
+  FitLabel(Control(kIdFileName));
+  ShowStatus();
+}
+
+void MainFrame::OnSaveAudio() {
+  // The image PLAY would play is rebuilt: no sound may read it meanwhile.
+  StopAllSound();
+  files_.SaveAudio(HandleOf(hwnd_), grid_.SelectionTop(), grid_.SelectionBottom());
+  ShowStatus();
+}
+
+void MainFrame::OnSaveLabels() {
+  files_.SaveLabels(HandleOf(hwnd_));
+  ShowStatus();
+}
+
+void MainFrame::ShowStatus() {
+  SetWindowTextW(Control(kIdStatus), WideFromUtf8(files_.Status()).c_str());
 }
 
 void MainFrame::OnAllModes(bool on) {
@@ -443,6 +467,8 @@ void MainFrame::UpdateActions() {
   if (!records_) return;
   EnableWindow(Control(kIdExport), recordingOpen_);
   EnableWindow(Control(kIdSaveAs), recordingOpen_);
+  EnableWindow(Control(kIdSaveAudio), recordingOpen_ && SelectedLog() >= 0);
+  EnableWindow(Control(kIdLabels), recordingOpen_);
   // No name, nothing to rename to.
   EnableWindow(Control(kIdRename),
                recordingOpen_ && GetWindowTextLengthW(Control(kIdRenameEdit)) > 0);
@@ -476,6 +502,7 @@ void MainFrame::ShowSessionTexts() {
   FitLabel(Control(kIdCount));
   SetWindowTextW(Control(kIdRenameEdit), WideFromUtf8(session_.SuggestedName()).c_str());
   records_->ShowSessionTexts();
+  ShowStatus();
 }
 
 void MainFrame::GridSelectionChanged() {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/win32/ListGrid.h"
-#include "app/win32/WinFileActions.h"
-#include "app/win32/WinServices.h"
+#include "application/RecordingFileActions.h"
+#include "platform/UiServices.h"
 #include "session/RecordingSession.h"
 
 namespace mv::win {
@@ -28,13 +28,6 @@ namespace mv::win {
 class RecordFrame;
 class TimelineCanvas;
 class WinPlayback;
-
-// The folders the dialogs chose last.
-struct DialogFolders {
-  std::wstring open;  // OPEN FILE
-  std::wstring text;  // EXPORT and "Save this information"
-  std::wstring copy;  // SAVE AS ..
-};
 
 // Commands of the keys that have no button of their own.
 enum MainKeyCommand : int {
@@ -48,6 +41,8 @@ enum MainKeyCommand : int {
   kKeyCloseWindow,
   kKeyStop,
   kKeyReadWhole,
+  kKeySaveAudio,
+  kKeyLabels,
 };
 
 class MainFrame {
@@ -56,7 +51,7 @@ class MainFrame {
   static void Register(HINSTANCE instance);
   // Creates the window (hidden; Show() shows it). `quitOnClose`: closing it
   // ends the message loop (the program; tests keep theirs).
-  MainFrame(WinServices services, bool quitOnClose);
+  MainFrame(UiServices services, bool quitOnClose);
   ~MainFrame();
   MainFrame(const MainFrame&) = delete;
   MainFrame& operator=(const MainFrame&) = delete;
@@ -66,6 +61,7 @@ class MainFrame {
   RecordingSession& Session() { return session_; }
   ListGrid& Grid() { return grid_; }
   RecordFrame& Records() { return *records_; }
+  RecordingFileActions& Files() { return files_; }
   TimelineCanvas& Timeline() { return *timeline_; }
   WinPlayback& Playback() { return *playback_; }
   HACCEL Accelerators() const { return accel_; }
@@ -96,6 +92,9 @@ class MainFrame {
   void OnExport();
   void OnSaveAs();
   void OnRename();
+  // SAVE AUDIO: the selected logs' sound; LABELS: the shown logs' labels.
+  void OnSaveAudio();
+  void OnSaveLabels();
   void OnAllModes(bool on);
   void OnEditNameKey();
   void OnFindFreqKey();
@@ -128,6 +127,8 @@ class MainFrame {
   void ReadFilterControls();
   void ShowSessionTexts();
   void UpdateActions();
+  // What the last action wrote, on the status line.
+  void ShowStatus();
   void GridSelectionChanged();
   void UpdatePlayhead();
   int SelectedLog() const;
@@ -139,7 +140,7 @@ class MainFrame {
   bool Checked(int id) const;
   void ClickIfEnabled(int id);
 
-  WinServices services_;
+  UiServices services_;
   bool quitOnClose_;
   HWND hwnd_ = nullptr;
   int dpi_ = 96;
@@ -149,13 +150,11 @@ class MainFrame {
   HWND tips_ = nullptr;
   std::vector<HBRUSH> swatchBrushes_;
   RecordingSession session_;
+  RecordingFileActions files_{session_, services_.dialogs, services_.messages};
   ListGrid grid_{session_.LogRows(), false};
   std::unique_ptr<WinPlayback> playback_;
   std::unique_ptr<RecordFrame> records_;
   std::unique_ptr<TimelineCanvas> timeline_;
-  TextSaveDialog textDialog_;
-  CopySaveDialog copyDialog_;
-  std::wstring openDirectory_;
   bool recordingOpen_ = false;
   bool refreshing_ = false;  // the filters are being set by the program
 };

@@ -143,6 +143,8 @@ void MainFrame::OnCommand(int id, int code) {
     case kIdClose: return OnClose();
     case kIdSaveAs: return OnSaveAs();
     case kIdRename: return OnRename();
+    case kIdSaveAudio: return OnSaveAudio();
+    case kIdLabels: return OnSaveLabels();
     case kIdPlay: return OnPlayStop();
     case kIdAllOn: return OnAllModes(true);
     case kIdAllOff: return OnAllModes(false);
@@ -159,6 +161,8 @@ void MainFrame::OnCommand(int id, int code) {
     case kKeyStop:
     case IDCANCEL: return StopAllSound();
     case kKeyReadWhole: return SetReadWhole(!ReadWhole());
+    case kKeySaveAudio: return ClickIfEnabled(kIdSaveAudio);
+    case kKeyLabels: return ClickIfEnabled(kIdLabels);
     case IDOK: return OnEnter();
     default: return;
   }

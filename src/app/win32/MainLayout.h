@@ -38,11 +38,14 @@ enum MainControlId : int {
   kIdFreqAll,
   kIdCodeEdit,
   kIdCodeAll,
+  kIdSaveAudio,
+  kIdLabels,
   kIdReadWhole,
   kIdOpen,
   kIdExport,
   kIdClose,
   // Not tab stops.
+  kIdStatus,  // what the last action wrote
   kIdLevelCaution,
   kIdProgress,
   kIdTimeline,

@@ -9,9 +9,13 @@
 #include "app/win32/BeaconFrame.h"
 #include "app/win32/ControlFactory.h"
 #include "app/win32/FrameProc.h"
+#include "app/win32/SystemFileDialogs.h"
 #include "app/win32/WinText.h"
+#include "application/RecordingFileActions.h"
 #include "beacon/BeaconMap.h"
 #include "output/PartWav.h"
+#include "platform/Messages.h"
+#include "platform/sound/SoundPlayer.h"
 #include "rawview/RawGridText.h"
 #include "session/RecordingSession.h"
 #include "sys/WideText.h"
@@ -31,11 +35,11 @@ struct TopControl {
 
 // The top panel, 49 pixels high, as on Linux.
 constexpr TopControl kTop[] = {
-    {kIdWavSize, ControlKind::Label, L"WavSizeLabel", 8, 16, 0, 0},
+    {kIdWavSize, ControlKind::Label, L"", 8, 16, 0, 0},
     // Between the size label (eight digits) and "Save this information".
     {kIdSavePositions, ControlKind::Button, L"Save positions", 180, 17, 127, 26},
     {kIdSaveList, ControlKind::Button, L"Save this information", 313, 17, 160, 26},
-    {kIdRawCount, ControlKind::Label, L"RawCountLabel", 479, 31, 0, 0},
+    {kIdRawCount, ControlKind::Label, L"", 479, 31, 0, 0},
     {kIdPlaySelection, ControlKind::Button, L"Play the selection", 624, 16, 138, 25},
 };
 
@@ -66,11 +70,11 @@ void RecordFrame::Register(HINSTANCE instance) {
   BeaconFrame::Register(instance);
 }
 
-RecordFrame::RecordFrame(RecordingSession& session, WinServices& services,
-                         TextSaveDialog& textDialog, HWND owner)
+RecordFrame::RecordFrame(RecordingSession& session, UiServices& services,
+                         RecordingFileActions& files, HWND owner)
     : session_(session),
       services_(services),
-      textDialog_(textDialog),
+      files_(files),
       owner_(owner),
       grid_(session.RecordRows(), true) {
   HDC screen = GetDC(nullptr);
@@ -150,31 +154,9 @@ void RecordFrame::SetRecordingOpen(bool open) {
   for (int id : {kIdSaveList, kIdPlaySelection, kIdSavePositions}) EnableWindow(Control(id), open);
 }
 
-void RecordFrame::OnSaveList() {
-  const FileActionServices s{hwnd_, services_.dialogs, services_.messages};
-  SaveLinesAsCsv(s, textDialog_, session_.FileName(), [this] { return session_.RecordCsvLines(); });
-}
+void RecordFrame::OnSaveList() { files_.SaveRecords(HandleOf(hwnd_)); }
 
-void RecordFrame::OnSavePositions() {
-  const FileActionServices s{hwnd_, services_.dialogs, services_.messages};
-  // Its own name, so that the list's name is not offered for a map; the
-  // folder is the one the text dialog chose last until it has chosen one.
-  if (mapDialog_.Directory.empty()) mapDialog_.Directory = textDialog_.Directory;
-  FileDialogRequest request;
-  request.filter = L"KML|*.kml|GPX|*.gpx|GeoJSON|*.geojson";
-  request.defaultExtension = L".kml";
-  SaveTextAs(s, mapDialog_, session_.FileName(), request,
-             [&](const std::string& path) -> std::optional<std::string> {
-               const std::optional<BeaconMapFormat> format = BeaconMapFormatOf(path);
-               if (!format) {
-                 s.messages.ShowMessage(hwnd_, L"\"" + mapDialog_.FileName +
-                                                   L"\" is no .kml, .gpx or .geojson file; "
-                                                   L"nothing was written.");
-                 return std::nullopt;
-               }
-               return BeaconMapText(*format, session_.BeaconMapEntries());
-             });
-}
+void RecordFrame::OnSavePositions() { files_.SaveBeaconMap(HandleOf(hwnd_)); }
 
 void RecordFrame::OnPlaySelection() {
   if (StopOthers) StopOthers();

@@ -16,12 +16,12 @@
 #include <string>
 
 #include "app/win32/ListGrid.h"
-#include "app/win32/WinFileActions.h"
-#include "app/win32/WinServices.h"
+#include "platform/UiServices.h"
 
 namespace mv {
+class RecordingFileActions;
 class RecordingSession;
-}
+}  // namespace mv
 
 namespace mv::win {
 
@@ -46,7 +46,7 @@ enum RecordControlId : int {
 class RecordFrame {
  public:
   static void Register(HINSTANCE instance);
-  RecordFrame(RecordingSession& session, WinServices& services, TextSaveDialog& textDialog,
+  RecordFrame(RecordingSession& session, UiServices& services, RecordingFileActions& files,
               HWND owner);
   ~RecordFrame();
   RecordFrame(const RecordFrame&) = delete;
@@ -92,9 +92,8 @@ class RecordFrame {
   void OnGridNotify(NMHDR& header, LRESULT& result);
 
   RecordingSession& session_;
-  WinServices& services_;
-  TextSaveDialog& textDialog_;
-  TextSaveDialog mapDialog_;
+  UiServices& services_;
+  RecordingFileActions& files_;
   HWND owner_;
   HWND hwnd_ = nullptr;
   int dpi_ = 96;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "sys/WideText.h"
+
 namespace mv::win {
 namespace {
 
@@ -17,13 +19,14 @@ std::wstring SystemFilter(const std::wstring& filter) {
   return out;
 }
 
-std::optional<std::wstring> Run(HWND owner, const FileDialogRequest& request, bool save) {
+std::optional<std::string> Run(HWND owner, const FileDialogRequest& request, bool save) {
   // Room for long paths: the manifest lets the program use them.
   std::vector<wchar_t> name(32768, L'\0');
-  request.initialFileName.copy(name.data(), name.size() - 1);
-  const std::wstring filter = SystemFilter(request.filter);
+  WideFromUtf8(request.initialFileName).copy(name.data(), name.size() - 1);
+  const std::wstring filter = SystemFilter(WideFromUtf8(request.filter));
+  const std::wstring initialDirectory = WideFromUtf8(request.initialDirectory);
   // The system takes the extension without its dot.
-  std::wstring ext = request.defaultExtension;
+  std::wstring ext = WideFromUtf8(request.defaultExtension);
   if (!ext.empty() && ext[0] == L'.') ext.erase(0, 1);
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
@@ -32,8 +35,7 @@ std::optional<std::wstring> Run(HWND owner, const FileDialogRequest& request, bo
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = name.data();
   ofn.nMaxFile = static_cast<DWORD>(name.size());
-  ofn.lpstrInitialDir =
-      request.initialDirectory.empty() ? nullptr : request.initialDirectory.c_str();
+  ofn.lpstrInitialDir = initialDirectory.empty() ? nullptr : initialDirectory.c_str();
   ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
   if (save) {
@@ -43,19 +45,19 @@ std::optional<std::wstring> Run(HWND owner, const FileDialogRequest& request, bo
     ofn.Flags |= OFN_FILEMUSTEXIST;
     if (!GetOpenFileNameW(&ofn)) return std::nullopt;
   }
-  return std::wstring(name.data());
+  return Utf8FromWide(name.data());
 }
 
 }  // namespace
 
-std::optional<std::wstring> SystemFileDialogs::OpenFile(HWND owner,
-                                                        const FileDialogRequest& request) {
-  return Run(owner, request, false);
+std::optional<std::string> SystemFileDialogs::OpenFile(WindowHandle owner,
+                                                       const FileDialogRequest& request) {
+  return Run(WindowOf(owner), request, false);
 }
 
-std::optional<std::wstring> SystemFileDialogs::SaveFile(HWND owner,
-                                                        const FileDialogRequest& request) {
-  return Run(owner, request, true);
+std::optional<std::string> SystemFileDialogs::SaveFile(WindowHandle owner,
+                                                       const FileDialogRequest& request) {
+  return Run(WindowOf(owner), request, true);
 }
 
 }  // namespace mv::win

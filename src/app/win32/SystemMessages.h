@@ -1,7 +1,9 @@
 #pragma once
 // The program's message boxes as MessageBoxW shows them, titled with the
-// program's name.
-#include "app/win32/Messages.h"
+// program's name; texts in UTF-8, the owner handle an HWND.
+#include <windows.h>
+
+#include "platform/Messages.h"
 
 namespace mv::win {
 
@@ -9,11 +11,11 @@ inline constexpr const wchar_t* kProgramTitle = L"moltravesco";
 
 class SystemMessages : public Messages {
  public:
-  void ShowMessage(HWND owner, const std::wstring& text) override;
-  void ShowExplained(HWND owner, const std::wstring& text,
-                     const std::wstring& informative) override;
-  void ShowError(HWND owner, const std::wstring& text) override;
-  bool Confirm(HWND owner, const std::wstring& text) override;
+  void ShowMessage(WindowHandle owner, const std::string& text) override;
+  void ShowExplained(WindowHandle owner, const std::string& text,
+                     const std::string& informative) override;
+  void ShowError(WindowHandle owner, const std::string& text) override;
+  bool Confirm(WindowHandle owner, const std::string& text) override;
 };
 
 }  // namespace mv::win

@@ -72,7 +72,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   mv::win::SystemFileDialogs dialogs;
   mv::win::SystemMessages messages;
   mv::win::WaveOutPlayer player;
-  mv::win::MainFrame form(mv::win::WinServices{dialogs, messages, player}, true);
+  mv::win::MainFrame form(mv::UiServices{dialogs, messages, player}, true);
   const mv::win::WindowPlaces places(mv::win::WindowPlaces::UserFile());
   const mv::win::WindowPlaces::Restored restored = places.Restore(form);
   form.Closing = [&] { places.Save(form); };

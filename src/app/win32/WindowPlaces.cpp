@@ -9,6 +9,7 @@
 
 #include "app/win32/MainFrame.h"
 #include "app/win32/RecordFrame.h"
+#include "sys/WideText.h"
 
 namespace mv::win {
 namespace {
@@ -45,10 +46,14 @@ void RestorePlace(const std::wstring& file, const wchar_t* section, HWND window)
   SetWindowPlacement(window, &place);
 }
 
-std::wstring ReadString(const std::wstring& file, const wchar_t* key) {
+std::string ReadFolder(const std::wstring& file, const wchar_t* key) {
   wchar_t text[32768] = L"";
   GetPrivateProfileStringW(L"Folders", key, L"", text, 32768, file.c_str());
-  return text;
+  return Utf8FromWide(text);
+}
+
+void WriteFolder(const std::wstring& file, const wchar_t* key, const std::string& folder) {
+  WritePrivateProfileStringW(L"Folders", key, WideFromUtf8(folder).c_str(), file.c_str());
 }
 
 }  // namespace
@@ -70,7 +75,7 @@ WindowPlaces::Restored WindowPlaces::Restore(MainFrame& form) const {
   RestorePlace(path_, L"Main", form.Window());
   RestorePlace(path_, L"Records", form.Records().Window());
   form.SetFolders(
-      {ReadString(path_, L"Open"), ReadString(path_, L"Text"), ReadString(path_, L"Copy")});
+      {ReadFolder(path_, L"Open"), ReadFolder(path_, L"Text"), ReadFolder(path_, L"Copy")});
   restored.recordsOpen = GetPrivateProfileIntW(L"Records", L"Visible", 0, path_.c_str()) != 0;
   restored.maximized = GetPrivateProfileIntW(L"Main", L"Maximized", 0, path_.c_str()) != 0;
   form.SetReadWhole(GetPrivateProfileIntW(L"Open", L"ReadWhole", 0, path_.c_str()) != 0);
@@ -96,9 +101,9 @@ void WindowPlaces::Save(MainFrame& form) const {
                              IsWindowVisible(form.Records().Window()) ? L"1" : L"0", path_.c_str());
   WritePrivateProfileStringW(L"Open", L"ReadWhole", form.ReadWhole() ? L"1" : L"0", path_.c_str());
   const DialogFolders folders = form.Folders();
-  WritePrivateProfileStringW(L"Folders", L"Open", folders.open.c_str(), path_.c_str());
-  WritePrivateProfileStringW(L"Folders", L"Text", folders.text.c_str(), path_.c_str());
-  WritePrivateProfileStringW(L"Folders", L"Copy", folders.copy.c_str(), path_.c_str());
+  WriteFolder(path_, L"Open", folders.open);
+  WriteFolder(path_, L"Text", folders.text);
+  WriteFolder(path_, L"Copy", folders.copy);
 }
 
 }  // namespace mv::win

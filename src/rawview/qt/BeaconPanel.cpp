@@ -13,7 +13,8 @@
 
 #include "beacon/BeaconDetails.h"
 #include "beacon/BeaconDetailsText.h"
-#include "platform/qt/MessageBoxes.h"
+#include "platform/Messages.h"
+#include "platform/qt/QtBridge.h"
 #include "rawview/qt/UrlOpener.h"
 
 namespace mv {
@@ -26,7 +27,7 @@ QString Text(const std::string& s) {
 
 }  // namespace
 
-BeaconPanel::BeaconPanel(QWidget* parent, MessageService& messages)
+BeaconPanel::BeaconPanel(QWidget* parent, Messages& messages)
     : QDialog(parent), messages_(messages), urls_(&DesktopUrlOpener()) {
   setWindowTitle(QStringLiteral("Beacon message"));
   setModal(false);
@@ -127,10 +128,10 @@ void BeaconPanel::OnShowOnMap() {
   if (coordinates_.empty()) return;
   const QString coordinates = Text(coordinates_);
   if (urls_->OpenUrl(QUrl(QStringLiteral("geo:") + coordinates))) return;
-  if (messages_.Confirm(this, QStringLiteral("No program on this computer opens map positions "
-                                             "(geo: links). Copy the coordinates %1 to the "
-                                             "clipboard?")
-                                  .arg(coordinates)))
+  if (messages_.Confirm(HandleOf(this),
+                        "No program on this computer opens map positions (geo: "
+                        "links). Copy the coordinates " +
+                            coordinates.toStdString() + " to the clipboard?"))
     QGuiApplication::clipboard()->setText(coordinates);
 }
 

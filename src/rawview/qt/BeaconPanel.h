@@ -11,14 +11,14 @@ class QTableWidget;
 
 namespace mv {
 
-class MessageService;
+class Messages;
 class UrlOpener;
 struct BeaconDetails;
 
 class BeaconPanel : public QDialog {
   Q_OBJECT
  public:
-  BeaconPanel(QWidget* parent, MessageService& messages);
+  BeaconPanel(QWidget* parent, Messages& messages);
 
   // Shows the fields of `details`, replacing what was shown.
   void ShowDetails(const BeaconDetails& details);
@@ -47,7 +47,7 @@ class BeaconPanel : public QDialog {
  private:
   void WireControls();
 
-  MessageService& messages_;
+  Messages& messages_;
   UrlOpener* urls_;
   std::string summary_;
   std::string coordinates_;  // "LAT,LON" in decimal degrees, empty without a position

@@ -133,18 +133,18 @@ TEST_F(Win32Window, PlacesComeBackAndBadOnesAreLeftAlone) {
   }
   // What one run keeps, the next gets back: places, the record window
   // open, the dialogs' folders in any language.
-  form->SetFolders({(dir / kForeign).wstring(), L"C:\\text", L"D:\\copy"});
+  form->SetFolders({Utf8FromWide((dir / kForeign).wstring()), "C:\\text", "D:\\copy"});
   form->SetReadWhole(true);
   form->OnShowRecords();
   SetWindowPos(form->Records().Window(), nullptr, 70, 80, 800, 600, SWP_NOZORDER);
   fs::remove(ini);
   WindowPlaces(ini.wstring()).Save(*form);
   form.reset();
-  form = std::make_unique<MainFrame>(WinServices{dialogs, messages, player}, false);
+  form = std::make_unique<MainFrame>(UiServices{dialogs, messages, player}, false);
   const WindowPlaces::Restored restored = WindowPlaces(ini.wstring()).Restore(*form);
   EXPECT_TRUE(restored.recordsOpen);
-  EXPECT_EQ(form->Folders().open, (dir / kForeign).wstring());
-  EXPECT_EQ(form->Folders().copy, L"D:\\copy");
+  EXPECT_EQ(form->Folders().open, Utf8FromWide((dir / kForeign).wstring()));
+  EXPECT_EQ(form->Folders().copy, "D:\\copy");
   EXPECT_TRUE(form->ReadWhole());
   RECT records{};
   GetWindowRect(form->Records().Window(), &records);

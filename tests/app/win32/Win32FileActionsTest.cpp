@@ -33,20 +33,20 @@ TEST_F(Win32Window, ExportAndSaveThisInformationWriteTheSessionsLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path out = dir / c.name;
-    dialogs.QueueAnswer(out.wstring());
+    dialogs.QueueAnswer(Utf8FromWide(out.wstring()));
     Click(c.button);
-    ASSERT_FALSE(dialogs.All().empty());
-    const FileDialogRequest& asked = dialogs.All().back().request;
-    EXPECT_TRUE(dialogs.All().back().save);
-    EXPECT_EQ(asked.filter, L".csv|*.csv|\u3059\u3079\u3066|*.*");
-    EXPECT_EQ(asked.defaultExtension, L".csv");
+    ASSERT_FALSE(dialogs.Calls().empty());
+    const FileDialogRequest& asked = dialogs.Calls().back().request;
+    EXPECT_EQ(dialogs.Calls().back().kind, FakeFileDialogs::Kind::Save);
+    EXPECT_EQ(asked.filter, kCsvDialogFilter);
+    EXPECT_EQ(asked.defaultExtension, ".csv");
     EXPECT_TRUE(asked.confirmOverwrite);
     EXPECT_EQ(Slurp(out), c.expected);
   }
   // The text dialog offers the name chosen last, in either window.
-  dialogs.QueueAnswer((dir / L"again.csv").wstring());
+  dialogs.QueueAnswer(Utf8FromWide((dir / L"again.csv").wstring()));
   Click(kIdExport);
-  EXPECT_EQ(dialogs.All().back().request.initialFileName,
+  EXPECT_EQ(WideFromUtf8(dialogs.Calls().back().request.initialFileName),
             (dir / (kRecordsName + L".csv")).wstring());
   EXPECT_TRUE(messages.All().empty());
 }
@@ -75,11 +75,11 @@ TEST_F(Win32Window, ListsNeverReplaceTheOpenRecordingAndAskBeforeAnotherOne) {
     SCOPED_TRACE(c.what);
     messages.Clear();
     if (c.answers >= 0) messages.QueueAnswer(c.answers == 1);
-    dialogs.QueueAnswer(c.target.wstring());
+    dialogs.QueueAnswer(Utf8FromWide(c.target.wstring()));
     Click(kIdExport);
     ASSERT_EQ(messages.All().size(), 1u);
     EXPECT_EQ(messages.All()[0].kind, c.kind);
-    EXPECT_EQ(messages.All()[0].text, c.text);
+    EXPECT_EQ(WideFromUtf8(messages.All()[0].text), c.text);
     const std::string now = Slurp(c.target);
     EXPECT_EQ(now != (c.target == open ? before : otherBefore), c.replaced);
   }
@@ -90,26 +90,30 @@ TEST_F(Win32Window, SaveAsCopiesAndRenameNeverReplaces) {
   const fs::path open = OpenDemo();
   const std::wstring suggested = Text(kIdRenameEdit);
   const fs::path copy = dir / (kRecordsName + L".wav");
-  dialogs.QueueAnswer(copy.wstring());
+  dialogs.QueueAnswer(Utf8FromWide(copy.wstring()));
   Click(kIdSaveAs);
-  const FileDialogRequest& asked = dialogs.All().back().request;
-  EXPECT_EQ(asked.filter, L"*.wav|*.wav|\u3059\u3079\u3066|*.*");
-  EXPECT_EQ(asked.defaultExtension, L".wav");
-  EXPECT_EQ(asked.initialFileName, suggested);
-  EXPECT_EQ(fs::path(asked.initialDirectory), dir);
+  const FileDialogRequest& asked = dialogs.Calls().back().request;
+  EXPECT_EQ(asked.filter, kRecordingDialogFilter);
+  EXPECT_EQ(asked.defaultExtension, ".wav");
+  EXPECT_EQ(WideFromUtf8(asked.initialFileName), suggested);
+  EXPECT_EQ(fs::path(WideFromUtf8(asked.initialDirectory)), dir);
   EXPECT_EQ(Slurp(copy), Slurp(open));
-  // A name taken already: nothing is renamed.
+  // A name taken already: nothing is renamed, and the message says why.
   SetWindowTextW(form->Control(kIdRenameEdit), copy.filename().wstring().c_str());
   Click(kIdRename);
   ASSERT_EQ(messages.All().size(), 1u);
-  EXPECT_EQ(messages.All()[0].text, L"Can not RENAME");
+  EXPECT_EQ(messages.All()[0].text, "Can not RENAME");
+  EXPECT_NE(messages.All()[0].informative.find("already exists"), std::string::npos);
   EXPECT_TRUE(fs::exists(open));
-  // The suggested name is free: Enter in the edit renames.
+  // The suggested name is free: Enter in the edit renames, ".wav" added,
+  // and the window and what is written later follow the new name.
   SetWindowTextW(form->Control(kIdRenameEdit), suggested.c_str());
   SetFocus(form->Control(kIdRenameEdit));
   Key(form->Control(kIdRenameEdit), VK_RETURN);
   EXPECT_FALSE(fs::exists(open));
-  EXPECT_TRUE(fs::exists(dir / suggested));
+  const fs::path renamed = dir / (suggested + L".wav");
+  EXPECT_TRUE(fs::exists(renamed));
+  EXPECT_EQ(fs::path(WideFromUtf8(form->Session().FileName())), renamed);
   // An empty name leaves nothing to rename to.
   SetWindowTextW(form->Control(kIdRenameEdit), L"");
   Pump();
@@ -147,7 +151,7 @@ TEST_F(Win32Window, OpenTellsWhatTheFileIs) {
     EXPECT_EQ(form->OpenFile(path.wstring()), c.opened);
     if (c.message.empty()) continue;
     ASSERT_FALSE(messages.All().empty());
-    EXPECT_EQ(messages.All().front().text, c.message);
+    EXPECT_EQ(WideFromUtf8(messages.All().front().text), c.message);
   }
   messages.Clear();
   EXPECT_FALSE(form->OpenFile((dir / L"missing.wav").wstring()));
@@ -169,11 +173,11 @@ TEST_F(Win32Window, ReadWholeReadsPastTheTablesAndTheMessageSaysHow) {
   ASSERT_TRUE(form->OpenFile(path.wstring()));
   EXPECT_LT(form->Session().LogCount(), 2100);
   ASSERT_EQ(messages.All().size(), 1u);
-  EXPECT_NE(messages.All()[0].text.find(L"receptions were left out: the log table is full"),
-            std::wstring::npos);
+  EXPECT_NE(messages.All()[0].text.find("receptions were left out: the log table is full"),
+            std::string::npos);
   EXPECT_NE(messages.All()[0].informative.find(
-                L"Tick READ WHOLE (Ctrl+Shift+W) and open the recording again"),
-            std::wstring::npos);
+                "Tick READ WHOLE (Ctrl+Shift+W) and open the recording again"),
+            std::string::npos);
 
   Key(form->Control(kIdLogGrid), 'W', true, true);
   EXPECT_TRUE(form->ReadWhole());
@@ -196,18 +200,19 @@ TEST_F(Win32Window, KeysActAsOnLinux) {
     std::function<bool()> happened;
   };
   size_t asked = 0;
-  const auto dialogAsked = [&](bool save, const wchar_t* filter) {
+  const auto dialogAsked = [&](bool save, const char* filter) {
     return [&, save, filter] {
-      const bool ok = dialogs.All().size() == asked + 1 && dialogs.All().back().save == save &&
-                      dialogs.All().back().request.filter == filter;
-      asked = dialogs.All().size();
+      const bool ok = dialogs.Calls().size() == asked + 1 &&
+                      (dialogs.Calls().back().kind == FakeFileDialogs::Kind::Save) == save &&
+                      dialogs.Calls().back().request.filter == filter;
+      asked = dialogs.Calls().size();
       return ok;
     };
   };
   const Case cases[] = {
-      {"Ctrl+O", 'O', true, false, dialogAsked(false, kRecordingFilter)},
-      {"Ctrl+E", 'E', true, false, dialogAsked(true, kCsvFilter)},
-      {"Ctrl+Shift+S", 'S', true, true, dialogAsked(true, kRecordingFilter)},
+      {"Ctrl+O", 'O', true, false, dialogAsked(false, kRecordingDialogFilter)},
+      {"Ctrl+E", 'E', true, false, dialogAsked(true, kCsvDialogFilter)},
+      {"Ctrl+Shift+S", 'S', true, true, dialogAsked(true, kRecordingDialogFilter)},
       {"F2", VK_F2, false, false, [&] { return GetFocus() == form->Control(kIdRenameEdit); }},
       {"Ctrl+F", 'F', true, false,
        [&] {

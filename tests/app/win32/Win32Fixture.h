@@ -20,9 +20,9 @@
 #include "app/win32/RecordFrame.h"
 #include "app/win32/WinText.h"
 #include "recgen/DemoRecording.h"
+#include "testing/FakeFileDialogs.h"
+#include "testing/FakeMessages.h"
 #include "testing/sound/FakeSoundPlayer.h"
-#include "testing/win32/FakeFileDialogs.h"
-#include "testing/win32/FakeMessages.h"
 
 namespace mv::win::testing {
 
@@ -49,7 +49,7 @@ class Win32Window : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
-    form = std::make_unique<MainFrame>(WinServices{dialogs, messages, player}, false);
+    form = std::make_unique<MainFrame>(UiServices{dialogs, messages, player}, false);
     form->Show(SW_SHOWNORMAL);
     Pump();
   }

@@ -247,7 +247,7 @@ TEST_F(Win32Window, TheWholeRecordingIsReadFromTheFileAsItPlays) {
   EXPECT_EQ(Text(kIdPlay), L"PLAY");
   ASSERT_EQ(messages.All().size(), 1u);
   EXPECT_EQ(messages.All()[0].kind, FakeMessages::Kind::Error);
-  EXPECT_NE(messages.All()[0].text.find(L"the file changed while it was read"), std::wstring::npos);
+  EXPECT_NE(messages.All()[0].text.find("the file changed while it was read"), std::string::npos);
 }
 
 TEST_F(Win32Window, TimelineBarsSelectAndPlayTheirLogs) {

@@ -16,6 +16,7 @@
 #include "platform/sound/EventPump.h"
 #include "platform/sound/NullSinkServer.h"
 #include "recgen/RecordingBuilder.h"
+#include "support/QtTexts.h"
 
 namespace mv {
 namespace {
@@ -141,8 +142,8 @@ TEST(PlaybackChurn, PlayStopSwitchAndReopenHundredsOfTimes) {
   }
   EXPECT_TRUE(test::PumpUntil([&] { return !f.Playing(); }, 3000));
   EXPECT_EQ(f.form->Play().Tag(), 0);
-  EXPECT_TRUE(f.messages.Errors().isEmpty());
-  EXPECT_EQ(f.messages.Messages(), QStringList(invalid, "Invalid file."));
+  EXPECT_TRUE(Q(f.messages.Errors()).isEmpty());
+  EXPECT_EQ(Q(f.messages.Texts()), QStringList(invalid, "Invalid file."));
 }
 
 }  // namespace

@@ -13,18 +13,19 @@
 #include <vector>
 
 #include "app/qt/MainWindow.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/TextGrid.h"
 #include "platform/qt/TextGridModel.h"
 #include "platform/sound/QtSoundPlayer.h"
-#include "testing/qt/FakeFileDialogService.h"
-#include "testing/qt/FakeMessageService.h"
+#include "testing/FakeFileDialogs.h"
+#include "testing/FakeMessages.h"
 
 namespace mv::testing {
 
 struct RealPlayerForm {
   QTemporaryDir dir;
-  FakeFileDialogService dialogs;
-  FakeMessageService messages;
+  FakeFileDialogs dialogs;
+  FakeMessages messages;
   QtSoundPlayer player;  // outlives the window, which stops it on the way out
   std::unique_ptr<MainWindow> form;
 
@@ -48,7 +49,7 @@ struct RealPlayerForm {
 
   // The OPEN button, the dialog answering `path`.
   void Open(const QString& path) {
-    dialogs.QueueAnswer(path);
+    dialogs.QueueAnswer(PathFromQt(path));
     Click(C().OpenButton);
   }
 

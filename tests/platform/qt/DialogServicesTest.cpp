@@ -12,10 +12,11 @@
 
 #include "ModalDriver.h"
 #include "QtPrinters.h"
-#include "platform/qt/QtFileDialogService.h"
-#include "platform/qt/QtMessageService.h"
-#include "testing/qt/FakeFileDialogService.h"
-#include "testing/qt/FakeMessageService.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtMessages.h"
+#include "testing/FakeFileDialogs.h"
+#include "testing/FakeMessages.h"
 
 namespace mv {
 namespace {
@@ -58,11 +59,11 @@ class RealFileDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    csv_.title = QStringLiteral("Export");
-    csv_.filter = QString::fromUtf8(".csv|*.csv|すべて|*.*");
-    csv_.defaultExtension = QStringLiteral(".csv");
+    csv_.title = "Export";
+    csv_.filter = kCsvDialogFilter;
+    csv_.defaultExtension = ".csv";
     csv_.confirmOverwrite = true;
-    csv_.initialDirectory = dir_.path();
+    csv_.initialDirectory = PathFromQt(dir_.path());
   }
   QString In(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
 
@@ -71,18 +72,19 @@ class RealFileDialogs : public ::testing::Test {
   template <typename Call>
   std::optional<QString> Driven(std::vector<ModalDriver::Step> steps, Call call) {
     ModalDriver driver(std::move(steps));
-    std::optional<QString> result = call();
+    const std::optional<std::string> result = call();
     EXPECT_EQ(driver.StepsLeft(), 0u);
     EXPECT_EQ(driver.Unexpected(), 0);
-    return result;
+    if (!result) return std::nullopt;
+    return PathToQt(*result);
   }
   std::optional<QString> Save(std::vector<ModalDriver::Step> steps) {
-    return Driven(std::move(steps), [this] { return dialogs_.SaveFile(nullptr, csv_); });
+    return Driven(std::move(steps), [this] { return dialogs_.SaveFile({}, csv_); });
   }
 
   QTemporaryDir dir_;
-  FileDialogService::Options csv_;
-  QtFileDialogService dialogs_;
+  FileDialogRequest csv_;
+  QtFileDialogs dialogs_;
 };
 
 TEST_F(RealFileDialogs, SaveShowsTheFiltersAndAddsTheDefaultExtension) {
@@ -130,11 +132,11 @@ TEST_F(RealFileDialogs, SaveAsksBeforeReplacingTheNameWithItsExtension) {
 
 TEST_F(RealFileDialogs, OpenReturnsTheChosenExistingFileOrNothing) {
   Touch(In("rec.wav"));
-  FileDialogService::Options wav;
-  wav.filter = QString::fromUtf8("*.wav|*.wav|すべて|*.*");
-  wav.defaultExtension = QStringLiteral(".wav");
-  wav.initialDirectory = dir_.path();
-  auto open = [&] { return dialogs_.OpenFile(nullptr, wav); };
+  FileDialogRequest wav;
+  wav.filter = kRecordingDialogFilter;
+  wav.defaultExtension = ".wav";
+  wav.initialDirectory = PathFromQt(dir_.path());
+  auto open = [&] { return dialogs_.OpenFile({}, wav); };
   QStringList shownFilters;
   auto pick = [&](QWidget* modal) {
     shownFilters = qobject_cast<QFileDialog*>(modal)->nameFilters();
@@ -182,16 +184,16 @@ TEST_F(RealFileDialogs, OpenTakesATypedNameWithTheDefaultExtension) {
       {"demo.WAV", {"demo.WAV"}, "", "demo.WAV"},
       {"demo", {"demo.wav"}, "すべて (*)", nullptr},  // all files: no extension added
   };
-  FileDialogService::Options wav;
-  wav.filter = QString::fromUtf8("*.wav|*.wav|すべて|*.*");
-  wav.defaultExtension = QStringLiteral(".wav");
+  FileDialogRequest wav;
+  wav.filter = kRecordingDialogFilter;
+  wav.defaultExtension = ".wav";
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const QString folder = In(std::to_string(n++).c_str());
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const char* file : c.files) Touch(folder + "/" + file);
-    wav.initialDirectory = folder;
+    wav.initialDirectory = PathFromQt(folder);
     std::vector<ModalDriver::Step> steps{
         TypeName(QString::fromUtf8(c.typed), QString::fromUtf8(c.nameFilter))};
     if (!c.chosen) {
@@ -199,7 +201,7 @@ TEST_F(RealFileDialogs, OpenTakesATypedNameWithTheDefaultExtension) {
       steps.push_back(Cancel());
     }
     const std::optional<QString> chosen =
-        Driven(std::move(steps), [&] { return dialogs_.OpenFile(nullptr, wav); });
+        Driven(std::move(steps), [&] { return dialogs_.OpenFile({}, wav); });
     if (c.chosen)
       EXPECT_EQ(chosen, folder + "/" + c.chosen);
     else
@@ -222,9 +224,9 @@ TEST(RealMessageBoxes, ModalWithOkAndTheApplicationName) {
     box->button(QMessageBox::Ok)->click();
   };
   ModalDriver driver({record, record});
-  QtMessageService messages;
-  messages.ShowMessage(nullptr, QStringLiteral("Invalid file."));
-  messages.ShowError(nullptr, QStringLiteral("Cannot open <file>"));
+  QtMessages messages;
+  messages.ShowMessage({}, "Invalid file.");
+  messages.ShowError({}, "Cannot open <file>");
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].title, QStringLiteral("moltravesco-test"));
   EXPECT_EQ(seen[0].text, QStringLiteral("Invalid file."));
@@ -236,32 +238,31 @@ TEST(RealMessageBoxes, ModalWithOkAndTheApplicationName) {
 }
 
 TEST(Fakes, FileDialogsAnswerFromTheQueueAndRecordTheirOptions) {
-  FakeFileDialogService dialogs;
-  dialogs.QueueAnswer(QStringLiteral("/tmp/a.wav"));
+  FakeFileDialogs dialogs;
+  dialogs.QueueAnswer("/tmp/a.wav");
   dialogs.QueueAnswer(std::nullopt);
-  FileDialogService::Options options;
-  options.filter = QStringLiteral("*.wav|*.wav");
-  options.initialFileName = QStringLiteral("x.wav");
-  EXPECT_EQ(dialogs.OpenFile(nullptr, options), QStringLiteral("/tmp/a.wav"));
-  EXPECT_EQ(dialogs.SaveFile(nullptr, options), std::nullopt);
-  EXPECT_EQ(dialogs.SaveFile(nullptr, {}), std::nullopt);  // empty queue: cancelled
+  FileDialogRequest request;
+  request.filter = "*.wav|*.wav";
+  request.initialFileName = "x.wav";
+  EXPECT_EQ(dialogs.OpenFile({}, request), "/tmp/a.wav");
+  EXPECT_EQ(dialogs.SaveFile({}, request), std::nullopt);
+  EXPECT_EQ(dialogs.SaveFile({}, {}), std::nullopt);  // empty queue: cancelled
   ASSERT_EQ(dialogs.Calls().size(), 3u);
-  EXPECT_EQ(dialogs.Calls()[0].kind, FakeFileDialogService::Kind::Open);
-  EXPECT_EQ(dialogs.Calls()[1].kind, FakeFileDialogService::Kind::Save);
-  EXPECT_EQ(dialogs.Calls()[1].options.initialFileName, QStringLiteral("x.wav"));
-  EXPECT_EQ(dialogs.Calls()[2].options.filter, QString());
+  EXPECT_EQ(dialogs.Calls()[0].kind, FakeFileDialogs::Kind::Open);
+  EXPECT_EQ(dialogs.Calls()[1].kind, FakeFileDialogs::Kind::Save);
+  EXPECT_EQ(dialogs.Calls()[1].request.initialFileName, "x.wav");
+  EXPECT_EQ(dialogs.Calls()[2].request.filter, "");
 }
 
 TEST(Fakes, MessagesAreRecordedInOrderByKind) {
-  FakeMessageService messages;
-  messages.ShowMessage(nullptr, QStringLiteral("Over"));
-  messages.ShowError(nullptr, QStringLiteral("cannot open"));
-  messages.ShowMessage(nullptr, QStringLiteral("Can not RENAME"));
-  EXPECT_EQ(messages.Messages(),
-            QStringList({QStringLiteral("Over"), QStringLiteral("Can not RENAME")}));
-  EXPECT_EQ(messages.Errors(), QStringList({QStringLiteral("cannot open")}));
+  FakeMessages messages;
+  messages.ShowMessage({}, "Over");
+  messages.ShowError({}, "cannot open");
+  messages.ShowMessage({}, "Can not RENAME");
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Over", "Can not RENAME"}));
+  EXPECT_EQ(messages.Errors(), std::vector<std::string>{"cannot open"});
   ASSERT_EQ(messages.All().size(), 3u);
-  EXPECT_EQ(messages.All()[1].kind, FakeMessageService::Kind::Error);
+  EXPECT_EQ(messages.All()[1].kind, FakeMessages::Kind::Error);
 }
 
 }  // namespace

@@ -15,13 +15,16 @@
 #include "app/qt/ClickLabel.h"
 #include "app/qt/RecordWindow.h"
 #include "beacon/BeaconDetailsText.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/TextGrid.h"
 #include "rawview/qt/BeaconPanel.h"
 #include "recgen/BeaconMessage.h"
 #include "session/SessionFixture.h"
+#include "support/QtTexts.h"
 #include "testing/qt/FakeUrlOpener.h"
 
 using namespace mv;
+using mv::testing::Q;
 using mv::testing::WindowFixture;
 
 namespace {
@@ -114,8 +117,8 @@ TEST(BeaconPanel, ShowOnMapOpensAGeoLinkOrOffersTheCoordinates) {
   o.panel->SetUrlOpener(none);
   QApplication::clipboard()->setText(QStringLiteral("before"));
   o.panel->MapButton->click();  // the question answered no
-  ASSERT_EQ(o.f.messages.Questions().size(), 1);
-  EXPECT_TRUE(o.f.messages.Questions()[0].contains("-33.41333,-71.00000"));
+  ASSERT_EQ(o.f.messages.Questions().size(), 1u);
+  EXPECT_TRUE(Q(o.f.messages.Questions())[0].contains("-33.41333,-71.00000"));
   EXPECT_EQ(QApplication::clipboard()->text(), "before");
   o.f.messages.QueueAnswer(true);
   o.panel->MapButton->click();
@@ -185,27 +188,27 @@ TEST(RecordWindow, SavePositionsWritesTheMapByItsExtension) {
 
   for (const char* name : {"map.kml", "map.gpx", "map.geojson"}) {
     const QString path = f.dir.filePath(QString::fromLatin1(name));
-    f.dialogs.QueueAnswer(path);
+    f.dialogs.QueueAnswer(PathFromQt(path));
     raw.SavePositionsButton->click();
     const std::string text = read(path);
     EXPECT_NE(text.find("-71.00000"), std::string::npos) << name << ": " << text;
     EXPECT_NE(text.find("1C6E8CBCFCFFBFF"), std::string::npos) << name;
   }
-  const FileDialogService::Options& options = f.dialogs.Calls().back().options;
-  EXPECT_EQ(options.filter, "KML|*.kml|GPX|*.gpx|GeoJSON|*.geojson");
-  EXPECT_TRUE(options.confirmOverwrite);
+  const FileDialogRequest& request = f.dialogs.Calls().back().request;
+  EXPECT_EQ(request.filter, "KML|*.kml|GPX|*.gpx|GeoJSON|*.geojson");
+  EXPECT_TRUE(request.confirmOverwrite);
   // The dialog offers the map's own last name, not the list's.
-  EXPECT_EQ(options.initialFileName, f.dir.filePath("map.gpx"));
+  EXPECT_EQ(Q(request.initialFileName), f.dir.filePath("map.gpx"));
   EXPECT_TRUE(f.messages.All().empty());
 
   // Another extension writes nothing and says why; so does the recording.
-  f.dialogs.QueueAnswer(f.dir.filePath("map.txt"));
+  f.dialogs.QueueAnswer(PathFromQt(f.dir.filePath("map.txt")));
   raw.SavePositionsButton->click();
   EXPECT_FALSE(QFile::exists(f.dir.filePath("map.txt")));
-  f.dialogs.QueueAnswer(recording);
+  f.dialogs.QueueAnswer(PathFromQt(recording));
   raw.SavePositionsButton->click();
-  ASSERT_EQ(f.messages.Messages().size(), 2);
-  EXPECT_TRUE(f.messages.Messages()[0].contains("no .kml, .gpx or .geojson file"));
-  EXPECT_TRUE(f.messages.Messages()[1].contains("is the open recording"));
+  ASSERT_EQ(f.messages.Texts().size(), 2u);
+  EXPECT_TRUE(Q(f.messages.Texts())[0].contains("no .kml, .gpx or .geojson file"));
+  EXPECT_TRUE(Q(f.messages.Texts())[1].contains("is the open recording"));
   EXPECT_EQ(read(recording).substr(0, 4), "RIFF");
 }

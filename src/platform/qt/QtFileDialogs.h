@@ -7,14 +7,18 @@
 // before it is replaced, and "No" returns to the dialog. The open dialog
 // accepts only an existing file; a name typed without an extension that
 // names no file is taken with the default extension (OpenFileDialog).
-#include "platform/qt/FileDialogs.h"
+// Paths cross as the file system's bytes (QFile::encodeName), texts as
+// UTF-8; the owner handle is the parent QWidget.
+#include "platform/FileDialogs.h"
 
 namespace mv {
 
-class QtFileDialogService : public FileDialogService {
+class QtFileDialogs : public FileDialogs {
  public:
-  std::optional<QString> OpenFile(QWidget* parent, const Options& options) override;
-  std::optional<QString> SaveFile(QWidget* parent, const Options& options) override;
+  std::optional<std::string> OpenFile(WindowHandle owner,
+                                      const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFile(WindowHandle owner,
+                                      const FileDialogRequest& request) override;
 };
 
 }  // namespace mv

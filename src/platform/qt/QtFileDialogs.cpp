@@ -1,5 +1,6 @@
-#include "platform/qt/QtFileDialogService.h"
+#include "platform/qt/QtFileDialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -7,21 +8,22 @@
 
 #include "platform/qt/DialogFilter.h"
 #include "platform/qt/OpenFileDialog.h"
+#include "platform/qt/QtBridge.h"
 
 namespace mv {
 namespace {
 
-void Prepare(QFileDialog& dialog, const FileDialogService::Options& options,
+void Prepare(QFileDialog& dialog, const FileDialogRequest& request,
              const std::vector<DialogFilter>& filters, const QString& initialFileName) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (!options.title.isEmpty()) dialog.setWindowTitle(options.title);
+  if (!request.title.empty()) dialog.setWindowTitle(QString::fromStdString(request.title));
   QStringList names;
   for (const DialogFilter& filter : filters) names << filter.nameFilter;
   if (!names.isEmpty()) {
     dialog.setNameFilters(names);
     dialog.selectNameFilter(names.front());
   }
-  if (!options.initialDirectory.isEmpty()) dialog.setDirectory(options.initialDirectory);
+  if (!request.initialDirectory.empty()) dialog.setDirectory(PathToQt(request.initialDirectory));
   if (!initialFileName.isEmpty()) dialog.selectFile(initialFileName);
 }
 
@@ -48,22 +50,27 @@ bool ConfirmReplace(QWidget* parent, const QString& title, const QString& path) 
 
 }  // namespace
 
-std::optional<QString> QtFileDialogService::OpenFile(QWidget* parent, const Options& options) {
-  const std::vector<DialogFilter> filters = ParseDialogFilter(options.filter);
-  OpenFileDialog dialog(parent, options.defaultExtension, filters);
-  Prepare(dialog, options, filters, options.initialFileName);
+std::optional<std::string> QtFileDialogs::OpenFile(WindowHandle owner,
+                                                   const FileDialogRequest& request) {
+  const std::vector<DialogFilter> filters =
+      ParseDialogFilter(QString::fromStdString(request.filter));
+  OpenFileDialog dialog(WidgetOf(owner), QString::fromStdString(request.defaultExtension), filters);
+  Prepare(dialog, request, filters, PathToQt(request.initialFileName));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QString chosen = dialog.ChosenFile();
   if (chosen.isEmpty()) return std::nullopt;
-  return chosen;
+  return PathFromQt(chosen);
 }
 
-std::optional<QString> QtFileDialogService::SaveFile(QWidget* parent, const Options& options) {
-  const std::vector<DialogFilter> filters = ParseDialogFilter(options.filter);
-  QString offered = options.initialFileName;
+std::optional<std::string> QtFileDialogs::SaveFile(WindowHandle owner,
+                                                   const FileDialogRequest& request) {
+  QWidget* parent = WidgetOf(owner);
+  const std::vector<DialogFilter> filters =
+      ParseDialogFilter(QString::fromStdString(request.filter));
+  QString offered = PathToQt(request.initialFileName);
   for (;;) {
     QFileDialog dialog(parent);
-    Prepare(dialog, options, filters, offered);
+    Prepare(dialog, request, filters, offered);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Qt would ask about the name as typed; the question belongs to the
@@ -72,13 +79,14 @@ std::optional<QString> QtFileDialogService::SaveFile(QWidget* parent, const Opti
     const std::optional<QString> chosen = FirstSelected(dialog);
     if (!chosen) return std::nullopt;
     const QString path =
-        WithDefaultExtension(*chosen, options.defaultExtension, AllFilesSelected(dialog, filters));
-    if (options.confirmOverwrite && QFileInfo::exists(path) &&
+        WithDefaultExtension(*chosen, QString::fromStdString(request.defaultExtension),
+                             AllFilesSelected(dialog, filters));
+    if (request.confirmOverwrite && QFileInfo::exists(path) &&
         !ConfirmReplace(parent, dialog.windowTitle(), path)) {
       offered = path;
       continue;
     }
-    return path;
+    return PathFromQt(path);
   }
 }
 
