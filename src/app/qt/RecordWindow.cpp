@@ -42,7 +42,11 @@ QFont RecordListFont() {
 
 RecordWindow::RecordWindow(RecordingSession& session, UiServices& services,
                            RecordingFileActions& files, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), services_(services), files_(files) {
+    : QWidget(parent, Qt::Window),
+      session_(session),
+      services_(services),
+      files_(files),
+      selection_(session, services.player, services.messages) {
   setWindowTitle(QStringLiteral("List of embedded information"));
   setFont(RecordListFont());
   setAutoFillBackground(true);
@@ -91,6 +95,7 @@ RecordWindow::RecordWindow(RecordingSession& session, UiServices& services,
                      "list); %1 stops it")
           .arg(escapeKey_->key().toString(QKeySequence::NativeText)));
   soundTimer_.setSingleShot(true);
+  connect(&soundTimer_, &QTimer::timeout, this, [this] { selection_.Ended(); });
 
   WireControls();
   ApplyGridSizes();
@@ -151,33 +156,22 @@ void RecordWindow::OnSaveList() { files_.SaveRecords(HandleOf(this)); }
 void RecordWindow::OnSavePositions() { files_.SaveBeaconMap(HandleOf(this)); }
 
 void RecordWindow::OnPlaySelection() {
-  services_.player.Stop();  // the image below may be the one playing
   soundTimer_.stop();
-  const int64_t n =
-      session_.RecordSegment(RecordGrid->SelectionTop(), RecordGrid->SelectionBottom());
-  if (!session_.SoundError().empty()) {
-    // The file was cut or rewritten since it was opened.
-    services_.messages.ShowError(HandleOf(this), session_.SoundError());
-    return;
-  }
-  const int64_t ms = PlayMilliseconds(std::max<int64_t>(n, 0));
-  if (SegmentPlayable(n)) {
-    services_.player.Play(session_.PartWavStream().data(), session_.PartWavStream().size());
-    soundTimer_.start(static_cast<int>(std::min<int64_t>(ms, INT32_MAX)));
-  }
-  PlayStatusLabel->setText(SegmentPlayable(n)
-                               ? QStringLiteral("Selection: %1 ms").arg(ms)
-                               : QStringLiteral("Selection: %1 ms, nothing to play").arg(ms));
+  const std::optional<SelectionSound::Started> started =
+      selection_.Play(HandleOf(this), RecordGrid->SelectionTop(), RecordGrid->SelectionBottom());
+  if (!started) return;
+  if (started->Playing)
+    soundTimer_.start(static_cast<int>(std::min<int64_t>(started->Milliseconds, INT32_MAX)));
+  PlayStatusLabel->setText(QString::fromStdString(started->Text));
 }
 
 void RecordWindow::StopSound() {
-  if (!soundTimer_.isActive()) return;
   soundTimer_.stop();
-  services_.player.Stop();
+  selection_.Stop();
 }
 
 void RecordWindow::EscapePressed() {
-  if (soundTimer_.isActive())
+  if (selection_.Playing())
     StopSound();
   else
     close();

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "application/SelectionSound.h"
+
 class QLabel;
 class QPushButton;
 class QShortcut;
@@ -94,6 +96,7 @@ class RecordWindow : public QWidget {
   RecordingSession& session_;
   UiServices& services_;
   RecordingFileActions& files_;
+  SelectionSound selection_;
   BeaconPanel* beaconPanel_ = nullptr;
   QShortcut* saveKey_ = nullptr;
   QShortcut* escapeKey_ = nullptr;

@@ -41,6 +41,7 @@ constexpr TopControl kTop[] = {
     {kIdSaveList, ControlKind::Button, L"Save this information", 313, 17, 160, 26},
     {kIdRawCount, ControlKind::Label, L"", 479, 31, 0, 0},
     {kIdPlaySelection, ControlKind::Button, L"Play the selection", 624, 16, 138, 25},
+    {kIdPlayStatus, ControlKind::Label, L"", 624, 1, 160, 15},
 };
 
 // A fixed-pitch font about 12 pixels high whose point and comma differ
@@ -75,6 +76,7 @@ RecordFrame::RecordFrame(RecordingSession& session, UiServices& services,
     : session_(session),
       services_(services),
       files_(files),
+      selection_(session, services.player, services.messages),
       owner_(owner),
       grid_(session.RecordRows(), true) {
   HDC screen = GetDC(nullptr);
@@ -160,28 +162,23 @@ void RecordFrame::OnSavePositions() { files_.SaveBeaconMap(HandleOf(hwnd_)); }
 
 void RecordFrame::OnPlaySelection() {
   if (StopOthers) StopOthers();
-  services_.player.Stop();  // the image below may be the one playing
   KillTimer(hwnd_, kSoundTimerId);
-  soundPlaying_ = false;
-  const int64_t n = session_.RecordSegment(grid_.SelectionTop(), grid_.SelectionBottom());
-  const int64_t ms = PlayMilliseconds(std::max<int64_t>(n, 0));
-  if (SegmentPlayable(n)) {
-    services_.player.Play(session_.PartWavStream().data(), session_.PartWavStream().size());
-    SetTimer(hwnd_, kSoundTimerId, static_cast<UINT>(std::min<int64_t>(ms, INT32_MAX)), nullptr);
-    soundPlaying_ = true;
-  }
-  SetWindowTextW(Control(kIdPlaySelection), std::to_wstring(ms).c_str());
+  const std::optional<SelectionSound::Started> started =
+      selection_.Play(HandleOf(hwnd_), grid_.SelectionTop(), grid_.SelectionBottom());
+  if (!started) return;
+  if (started->Playing)
+    SetTimer(hwnd_, kSoundTimerId,
+             static_cast<UINT>(std::min<int64_t>(started->Milliseconds, INT32_MAX)), nullptr);
+  SetWindowTextW(Control(kIdPlayStatus), WideFromUtf8(started->Text).c_str());
 }
 
 void RecordFrame::StopSound() {
-  if (!soundPlaying_) return;
   KillTimer(hwnd_, kSoundTimerId);
-  soundPlaying_ = false;
-  services_.player.Stop();
+  selection_.Stop();
 }
 
 void RecordFrame::EscapePressed() {
-  if (soundPlaying_)
+  if (selection_.Playing())
     StopSound();
   else
     Hide();
@@ -249,7 +246,7 @@ LRESULT RecordFrame::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       if (wp == kSoundTimerId) {
         KillTimer(hwnd_, kSoundTimerId);
-        soundPlaying_ = false;
+        selection_.Ended();
       }
       return 0;
     case WM_DROPFILES: {

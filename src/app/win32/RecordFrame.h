@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/win32/ListGrid.h"
+#include "application/SelectionSound.h"
 #include "platform/UiServices.h"
 
 namespace mv {
@@ -38,6 +39,7 @@ enum RecordControlId : int {
   kIdSaveList,
   kIdRawCount,
   kIdPlaySelection,
+  kIdPlayStatus,  // how long the selection that plays is
   kIdRecordGrid,
   kKeySaveList = 300,
   kKeyRecordEscape,
@@ -71,7 +73,7 @@ class RecordFrame {
   void OnRecordActivated();
   void StopSound();
   void EscapePressed();
-  bool SoundPlaying() const { return soundPlaying_; }
+  bool SoundPlaying() const { return selection_.Playing(); }
   // The beacon panel, once a beacon row has been opened (else null).
   BeaconFrame* Beacon() const { return beacon_.get(); }
 
@@ -94,6 +96,7 @@ class RecordFrame {
   RecordingSession& session_;
   UiServices& services_;
   RecordingFileActions& files_;
+  SelectionSound selection_;
   HWND owner_;
   HWND hwnd_ = nullptr;
   int dpi_ = 96;
@@ -103,7 +106,6 @@ class RecordFrame {
   std::unique_ptr<BeaconFrame> beacon_;
   // The selection's sound plays until this timer ends: Esc stops it first.
   static constexpr UINT_PTR kSoundTimerId = 1;
-  bool soundPlaying_ = false;
 };
 
 }  // namespace mv::win

@@ -254,14 +254,16 @@ TEST_F(Win32Window, RecordWindowShowsTheRecordsAndPlaysTheSelection) {
           << r << "," << c;
   }
   // Rows 2 to 40 play from the first selected record to the last; the
-  // button then shows the milliseconds.
+  // line above the button then says how long.
   records.Grid().SetSelection(2, 40);
   form->OnShowRecords();
   Key(list, VK_SPACE);
   EXPECT_EQ(player.PlayCount(), 1);
   EXPECT_EQ(player.LastAddress(), s.PartWavStream().data());
   const int64_t n = s.RecordSegment(2, 40);
-  EXPECT_EQ(Text(records.Control(kIdPlaySelection)), std::to_wstring(n * 10 / 768));
+  EXPECT_EQ(Text(records.Control(kIdPlaySelection)), L"Play the selection");
+  EXPECT_EQ(Text(records.Control(kIdPlayStatus)),
+            L"Selection: " + std::to_wstring(n * 10 / 768) + L" ms");
   // Esc stops the sound first, then closes the window.
   Key(list, VK_ESCAPE);
   EXPECT_FALSE(player.IsPlaying());
