@@ -26,6 +26,7 @@
 
 namespace {
 
+using namespace mv;
 using namespace mv::win;
 
 void Pump(MainFrame& form, DWORD ms) {
