@@ -118,6 +118,7 @@ TEST(FileActions, RenameMovesTheSessionToTheNewName) {
 TEST(FileActions, EachWriteProposesItsNameBesideTheRecordingAndSaysWhatItWrote) {
   Opened o("mv-app-names");
   const std::string dir = o.folder.Path().string();
+  const auto in = [&](const char* name) { return (o.folder.Path() / name).string(); };
   struct Case {
     const char* what;
     std::function<std::optional<std::string>()> act;
@@ -128,25 +129,25 @@ TEST(FileActions, EachWriteProposesItsNameBesideTheRecordingAndSaysWhatItWrote) 
   };
   const Case cases[] = {
       {"EXPORT", [&] { return o.files.Export({}); }, "REC0001_a_logs.csv", kCsvDialogFilter,
-       "logs.csv", "EXPORT wrote 2 logs (the shown ones, of 2) to " + dir + "/logs.csv"},
+       "logs.csv", "EXPORT wrote 2 logs (the shown ones, of 2) to " + in("logs.csv")},
       {"SAVE AUDIO of one log", [&] { return o.files.SaveAudio({}, 2, 2); }, "REC0001_a_log2.wav",
        kRecordingDialogFilter, "one.wav", ""},
       // The dialog offers the name it chose last.
       {"SAVE AUDIO of two", [&] { return o.files.SaveAudio({}, 1, 2); }, "one.wav",
        kRecordingDialogFilter, "two.wav", ""},
       {"LABELS", [&] { return o.files.SaveLabels({}); }, "REC0001_a_labels.txt", kLabelDialogFilter,
-       "labels.txt", "LABELS wrote 2 labels (the shown logs) to " + dir + "/labels.txt"},
+       "labels.txt", "LABELS wrote 2 labels (the shown logs) to " + in("labels.txt")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    o.dialogs.QueueAnswer(dir + "/" + c.chosen);
+    o.dialogs.QueueAnswer(in(c.chosen));
     const std::optional<std::string> said = c.act();
     ASSERT_TRUE(said.has_value());
     const FileDialogRequest& asked = o.dialogs.Calls().back().request;
-    EXPECT_EQ(asked.initialFileName, dir + "/" + c.proposed);
+    EXPECT_EQ(asked.initialFileName, in(c.proposed));
     EXPECT_EQ(asked.filter, c.filter);
     EXPECT_TRUE(asked.confirmOverwrite);
-    EXPECT_TRUE(fs::exists(dir + "/" + c.chosen));
+    EXPECT_TRUE(fs::exists(in(c.chosen)));
     if (!c.said.empty())
       EXPECT_EQ(*said, c.said);
     else
@@ -158,14 +159,14 @@ TEST(FileActions, EachWriteProposesItsNameBesideTheRecordingAndSaysWhatItWrote) 
   RecordingFileActions fresh(o.session, o.dialogs, o.messages);
   o.dialogs.QueueAnswer(std::nullopt);
   EXPECT_EQ(fresh.SaveAudio({}, 1, 2), std::nullopt);
-  EXPECT_EQ(o.dialogs.Calls().back().request.initialFileName, dir + "/REC0001_a_logs1-2.wav");
+  EXPECT_EQ(o.dialogs.Calls().back().request.initialFileName, in("REC0001_a_logs1-2.wav"));
 
   // SAVE AS offers the typed name in the recording's folder and copies it.
-  o.dialogs.QueueAnswer(dir + "/copy.wav");
-  EXPECT_EQ(o.files.SaveAs({}, "typed"), "SAVE AS copied the recording to " + dir + "/copy.wav");
+  o.dialogs.QueueAnswer(in("copy.wav"));
+  EXPECT_EQ(o.files.SaveAs({}, "typed"), "SAVE AS copied the recording to " + in("copy.wav"));
   EXPECT_EQ(o.dialogs.Calls().back().request.initialFileName, "typed");
   EXPECT_EQ(o.dialogs.Calls().back().request.initialDirectory, dir);
-  EXPECT_EQ(Slurp(dir + "/copy.wav"), Slurp(o.path));
+  EXPECT_EQ(Slurp(in("copy.wav")), Slurp(o.path));
   // A cancelled dialog writes nothing and says nothing.
   EXPECT_EQ(o.files.Export({}), std::nullopt);
   EXPECT_TRUE(o.messages.All().empty());

@@ -105,15 +105,16 @@ TEST_F(Win32Window, SaveAsCopiesAndRenameNeverReplaces) {
   EXPECT_EQ(messages.All()[0].text, "Can not RENAME");
   EXPECT_NE(messages.All()[0].informative.find("already exists"), std::string::npos);
   EXPECT_TRUE(fs::exists(open));
-  // The suggested name is free: Enter in the edit renames, ".wav" added,
-  // and the window and what is written later follow the new name.
+  // The suggested name is free: Enter in the edit renames, and the window
+  // and what is written later follow the new name.
   SetWindowTextW(form->Control(kIdRenameEdit), suggested.c_str());
   SetFocus(form->Control(kIdRenameEdit));
   Key(form->Control(kIdRenameEdit), VK_RETURN);
   EXPECT_FALSE(fs::exists(open));
-  const fs::path renamed = dir / (suggested + L".wav");
+  const fs::path renamed = dir / suggested;
   EXPECT_TRUE(fs::exists(renamed));
-  EXPECT_EQ(fs::path(WideFromUtf8(form->Session().FileName())), renamed);
+  EXPECT_TRUE(fs::equivalent(fs::path(WideFromUtf8(form->Session().FileName())), renamed));
+  EXPECT_NE(Text(kIdStatus).find(L"RENAME gave the recording the name"), std::wstring::npos);
   // An empty name leaves nothing to rename to.
   SetWindowTextW(form->Control(kIdRenameEdit), L"");
   Pump();

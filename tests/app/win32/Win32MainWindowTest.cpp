@@ -101,7 +101,8 @@ TEST_F(Win32Window, TabGoesThroughTheControlsInTheLinuxOrder) {
                        kIdPlay,      kIdLogGrid,   ModeBoxId(0),  ModeBoxId(1), ModeBoxId(2),
                        ModeBoxId(3), ModeBoxId(4), ModeBoxId(5),  ModeBoxId(6), ModeBoxId(7),
                        ModeBoxId(8), kIdAllOn,     kIdAllOff,     kIdFreqAll,   kIdCodeAll,
-                       kIdReadWhole, kIdOpen,      kIdExport,     kIdClose,     kIdFileName};
+                       kIdSaveAudio, kIdLabels,    kIdReadWhole,  kIdOpen,      kIdExport,
+                       kIdClose,     kIdFileName};
   HWND at = form->Control(order[0]);
   for (size_t i = 1; i < std::size(order); ++i) {
     at = GetNextDlgTabItem(form->Window(), at, FALSE);
