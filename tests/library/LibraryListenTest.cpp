@@ -185,6 +185,40 @@ TEST(LibraryListen, ClosingTheWindowStopsListening) {
   EXPECT_TRUE(w.Grid()->model()->index(0, kLibColHeard).data().toString().isEmpty());
 }
 
+// The program has one sound: Esc in the main window stops what the
+// library plays, and its log is not heard.
+TEST(LibraryListen, EscInTheMainWindowStopsListening) {
+  TestFolder folder("mv-liblisten");
+  WriteBytes(folder.Path() / "card" / "a.wav", Varied(1));
+  // The main window's library keeps its index in the test's folder.
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((folder.Path() / "data").string()));
+  struct Restore {
+    QByteArray value;
+    ~Restore() { value.isEmpty() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", value); }
+  } restore{dataHome};
+  WindowFixture f;
+  LibraryWindow& library = f.form->Library();
+  QSignalSpy finished(&library, &LibraryWindow::IndexingFinished);
+  library.ChooseFolder = [&](QWidget*) { return Q(folder.Path() / "card"); };
+  library.OnAddFolder();
+  ASSERT_TRUE(finished.wait(60000));
+  library.Controls().Grid->setCurrentIndex(library.Controls().Grid->model()->index(0, 0));
+  library.ListenBar().OnPlay();
+  ASSERT_TRUE(f.player.IsPlaying());
+  library.close();
+  library.ShowInFront();
+  library.ListenBar().OnPlay();
+  ASSERT_TRUE(f.player.IsPlaying());
+  f.form->OnEscape();
+  EXPECT_FALSE(f.player.IsPlaying());
+  LibraryListener& listener = *library.ListenBar().Listener();
+  EXPECT_EQ(listener.CurrentState(), LibraryListener::State::Idle);
+  f.player.SetPlayedMicroseconds(int64_t{1} << 40);
+  listener.Poll();
+  EXPECT_TRUE(library.Controls().Grid->model()->index(0, kLibColHeard).data().toString().isEmpty());
+}
+
 // EXPORT of a selection: a WAV per log (the clip the listener plays) into
 // the folder picked, one joined WAV, and the rows as CSV.
 TEST(LibraryListen, ExportsTheSelectedLogs) {

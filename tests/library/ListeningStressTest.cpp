@@ -40,10 +40,10 @@ TEST_F(ListeningStress, RandomKeysWhileListeningNeverReenterThePlayer) {
 
   App();
   QtSoundPlayer player;
-  FakeFileDialogService dialogs;
-  FakeMessageService messages;
+  FakeFileDialogs dialogs;
+  FakeMessages messages;
   MainWindow form(UiServices{dialogs, messages, player});
-  dialogs.QueueAnswer(QString::fromStdString((card / "rec0.wav").string()));
+  dialogs.QueueAnswer((card / "rec0.wav").string());
   form.OnOpen();
   ASSERT_GT(form.Session().LogCount(), 0);
 

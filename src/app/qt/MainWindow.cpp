@@ -25,6 +25,8 @@
 #include "app/qt/MainToolTips.h"
 #include "app/qt/OpenMessages.h"
 #include "app/qt/RecordWindow.h"
+#include "library/qt/LibraryListenBar.h"
+#include "library/qt/LibraryListener.h"
 #include "library/qt/LibraryLocation.h"
 #include "library/qt/LibraryWindow.h"
 #include "output/PartWav.h"
@@ -355,6 +357,10 @@ void MainWindow::ShowSoundError() {
 void MainWindow::StopAllSound() {
   sound_->Stop();
   recordWindow_->StopSound();
+  // The program has one sound: what the library plays stops here too (Esc,
+  // another recording opened), even with its window closed.
+  if (library_)
+    if (LibraryListener* listener = library_->ListenBar().Listener()) listener->Stop();
 }
 
 void MainWindow::OnTimelineKey() { c_.Timeline->setFocus(Qt::ShortcutFocusReason); }
