@@ -1,5 +1,8 @@
 #include "library/LibraryBeacons.h"
 
+#include <string_view>
+#include <vector>
+
 #include <algorithm>
 #include <cctype>
 
@@ -34,6 +37,32 @@ std::string QuotedPath(const std::string& path) {
   return q + '"';
 }
 
+// The fields of the stored --beacons line the view shows: the line was
+// made by the decoder when the recording was indexed, and commas inside a
+// field became spaces, so a comma always ends one.
+void TakeDecodedFields(BeaconHit& hit) {
+  static const auto column = [](std::string_view title) {
+    for (int c = 0; c < kBeaconCsvColumns; ++c)
+      if (title == kBeaconCsvTitles[c]) return static_cast<size_t>(c);
+    return size_t{0};
+  };
+  static const size_t identification = column("Identification");
+  static const size_t latitude = column("Latitude"), longitude = column("Longitude");
+  std::vector<std::string_view> fields;
+  std::string_view line = hit.DetailsCsv;
+  for (size_t comma; (comma = line.find(',')) != std::string_view::npos;) {
+    fields.push_back(line.substr(0, comma));
+    line.remove_prefix(comma + 1);
+  }
+  fields.push_back(line);
+  const auto field = [&](size_t c) {
+    return c < fields.size() ? std::string(fields[c]) : std::string();
+  };
+  hit.Identification = field(identification);
+  hit.Latitude = field(latitude);
+  hit.Longitude = field(longitude);
+}
+
 }  // namespace
 
 void ForEachBeaconHit(const LibraryDatabase& db, const BeaconQuery& q,
@@ -53,7 +82,7 @@ void ForEachBeaconHit(const LibraryDatabase& db, const BeaconQuery& q,
   if (q.To) and_("b.time <= ?5");
   SqliteStatement s(db.Handle(),
                     "SELECT r.id, r.path, b.record_index, b.byte_pos, b.time, b.hex_id, "
-                    "b.country, b.protocol, b.identity, b.position_info, b.details_csv "
+                    "b.country, b.protocol, b.details_csv "
                     "FROM beacons b JOIN recordings r ON r.id = b.recording_id" +
                         where + " ORDER BY r.path, b.record_index");
   if (!q.IdText.empty()) s.BindText(1, Upper(q.IdText));
@@ -71,9 +100,8 @@ void ForEachBeaconHit(const LibraryDatabase& db, const BeaconQuery& q,
     hit.HexId = s.Bytes(5);
     hit.Country = s.Bytes(6);
     hit.Protocol = s.Bytes(7);
-    hit.Identity = s.Bytes(8);
-    hit.PositionInfo = s.Bytes(9);
-    hit.DetailsCsv = s.Bytes(10);
+    hit.DetailsCsv = s.Bytes(8);
+    TakeDecodedFields(hit);
     onHit(hit);
   }
 }

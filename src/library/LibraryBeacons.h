@@ -26,7 +26,11 @@ struct BeaconHit {
   int RecordIndex = 0;  // the record's row in the record window, from 0
   int64_t BytePosition = 0;
   std::optional<double> Time;
-  std::string HexId, Country, Protocol, Identity, PositionInfo;
+  std::string HexId, Country, Protocol;
+  // What the beacon decoder makes of the message, as --beacons writes it:
+  // its Identification, and its Latitude and Longitude (empty without a
+  // position). The record's own texts may say otherwise.
+  std::string Identification, Latitude, Longitude;
   std::string DetailsCsv;  // the line --beacons writes for it
 };
 

@@ -13,6 +13,8 @@
 #include "LibraryRecordings.h"
 #include "app/WindowFixture.h"
 #include "app/qt/RecordWindow.h"
+#include "beacon/BeaconDetails.h"
+#include "beacon/BeaconDetailsText.h"
 #include "library/qt/LibraryBeaconsView.h"
 #include "library/qt/LibraryWindow.h"
 #include "platform/qt/TextGrid.h"
@@ -34,11 +36,27 @@ TEST(LibraryBeaconsView, ListsFiltersAndOpensTheRecordAtItsMessage) {
   w.OnAddFolder();
   ASSERT_TRUE(finished.wait(60000));
 
-  // What each recording's record window holds.
+  // What each recording's record window holds, and what the decoder (as
+  // --beacons writes it) makes of each message: the identification and the
+  // position the view shows, whatever the record's own texts say.
   int total = 0;
+  std::vector<std::pair<QString, QString>> decoded;
+  const auto title = [](std::string_view t) {
+    return static_cast<size_t>(
+        std::find(kBeaconCsvTitles, kBeaconCsvTitles + kBeaconCsvColumns, t) - kBeaconCsvTitles);
+  };
   for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
     f.form->OpenFilePath((card / name).string());
-    for (int i = 0; i < f.S().RawCount(); ++i) total += f.S().RawData(i).DataType == kHuzuiTypeD4;
+    for (int i = 0; i < f.S().RawCount(); ++i) {
+      const TRawInfo& r = f.S().RawData(i);
+      if (r.DataType != kHuzuiTypeD4) continue;
+      ++total;
+      const auto fields = BeaconLineFields("", "", DecodeBeaconDetails(r.Info1));
+      const std::string& lat = fields[title("Latitude")];
+      decoded.emplace_back(
+          QString::fromStdString(fields[title("Identification")]),
+          lat.empty() ? QString() : QString::fromStdString(lat + " " + fields[title("Longitude")]));
+    }
   }
   ASSERT_GT(total, 3);
 
@@ -48,6 +66,14 @@ TEST(LibraryBeaconsView, ListsFiltersAndOpensTheRecordAtItsMessage) {
   const BeaconsViewControls& c = v->Controls();
   QTableWidget* t = c.Table;
   ASSERT_EQ(t->rowCount(), total);
+  for (int r = 0; r < total; ++r) {
+    EXPECT_EQ(t->item(r, LibraryBeaconsView::kIdentificationColumn)->text(),
+              decoded[static_cast<size_t>(r)].first)
+        << r;
+    EXPECT_EQ(t->item(r, LibraryBeaconsView::kPositionColumn)->text(),
+              decoded[static_cast<size_t>(r)].second)
+        << r;
+  }
   EXPECT_EQ(t->horizontalHeaderItem(LibraryBeaconsView::kIdColumn)->text(),
             QStringLiteral("15 HEX ID"));
   const QString id = t->item(0, LibraryBeaconsView::kIdColumn)->text();

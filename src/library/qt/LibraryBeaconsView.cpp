@@ -139,8 +139,8 @@ void LibraryBeaconsView::Refresh() {
         QString::fromLatin1(h.HexId),
         QString::fromLatin1(h.Country),
         QString::fromLatin1(h.Protocol),
-        QString::fromLatin1(h.Identity),
-        QString::fromLatin1(h.PositionInfo)};
+        QString::fromLatin1(h.Identification),
+        h.Latitude.empty() ? QString() : QString::fromLatin1(h.Latitude + " " + h.Longitude)};
     for (int col = 0; col < kColumnCount; ++col) {
       auto* item = new QTableWidgetItem(cells[col]);
       if (col == kTimeColumn)
