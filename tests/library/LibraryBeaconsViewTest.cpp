@@ -66,6 +66,13 @@ TEST(LibraryBeaconsView, ListsFiltersAndOpensTheRecordAtItsMessage) {
   const BeaconsViewControls& c = v->Controls();
   QTableWidget* t = c.Table;
   ASSERT_EQ(t->rowCount(), total);
+  // The dates offer the library's first and last day: ticking them keeps
+  // every message.
+  c.FromCheckBox->setChecked(true);
+  c.ToCheckBox->setChecked(true);
+  EXPECT_EQ(t->rowCount(), total);
+  c.FromCheckBox->setChecked(false);
+  c.ToCheckBox->setChecked(false);
   for (int r = 0; r < total; ++r) {
     EXPECT_EQ(t->item(r, LibraryBeaconsView::kIdentificationColumn)->text(),
               decoded[static_cast<size_t>(r)].first)
@@ -100,9 +107,10 @@ TEST(LibraryBeaconsView, ListsFiltersAndOpensTheRecordAtItsMessage) {
                       .startsWith(c.ProtocolBox->currentText()));
     c.ProtocolBox->setCurrentIndex(0);
   }
-  // b.wav's messages only: from 2024/03/01.
-  c.FromEdit->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0, 0)));
+  // b.wav's messages only: from 2024/03/01 (the date is set once FROM is
+  // ticked, as a user can only then).
   c.FromCheckBox->setChecked(true);
+  c.FromEdit->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0, 0)));
   ASSERT_GE(t->rowCount(), 1);
   ASSERT_LT(t->rowCount(), total);
   for (int r = 0; r < t->rowCount(); ++r)

@@ -185,6 +185,31 @@ TEST(LibraryListen, ClosingTheWindowStopsListening) {
   EXPECT_TRUE(w.Grid()->model()->index(0, kLibColHeard).data().toString().isEmpty());
 }
 
+// CLEAR ALL HEARD takes every mark of the library: it asks first, and No
+// keeps them.
+TEST(LibraryListen, ClearAllHeardAsksFirst) {
+  TestFolder folder("mv-liblisten");
+  WriteBytes(folder.Path() / "card" / "a.wav", Varied(1));
+  ListenWindow w(folder.Path());
+  QAbstractItemModel* m = w.Grid()->model();
+  w.Grid()->setCurrentIndex(m->index(0, 0));
+  w.window->ListenBar().OnPlay();
+  w.RunOut();
+  ASSERT_FALSE(m->index(0, kLibColHeard).data().toString().isEmpty());
+  QStringList asked;
+  bool answer = false;
+  w.window->Confirm = [&](QWidget*, const QString& question) {
+    asked << question;
+    return answer;
+  };
+  QTest::mouseClick(w.L().ClearAllHeardButton, Qt::LeftButton);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_FALSE(m->index(0, kLibColHeard).data().toString().isEmpty());
+  answer = true;
+  QTest::mouseClick(w.L().ClearAllHeardButton, Qt::LeftButton);
+  EXPECT_TRUE(m->index(0, kLibColHeard).data().toString().isEmpty());
+}
+
 // The program has one sound: Esc in the main window stops what the
 // library plays, and its log is not heard.
 TEST(LibraryListen, EscInTheMainWindowStopsListening) {

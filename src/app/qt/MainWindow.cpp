@@ -263,6 +263,9 @@ LibraryWindow& MainWindow::Library() {
   if (!library_) {
     library_ = std::make_unique<LibraryWindow>(LibraryDataFolder());
     library_->SetPlayer(&services_.player);
+    library_->Confirm = [this](QWidget* parent, const QString& question) {
+      return services_.messages.Confirm(HandleOf(parent), question.toStdString());
+    };
     // The library reads every recording whole, and its logs are counted
     // so: the recording opens whole too, whatever READ WHOLE says.
     library_->OpenRecord = [this](const std::string& path, int recordIndex) {

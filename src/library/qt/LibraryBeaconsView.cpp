@@ -102,6 +102,25 @@ void LibraryBeaconsView::Wire() {
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
+void LibraryBeaconsView::ShowLibraryDates(const LibraryDatabase& db) {
+  // As the log search does: the dates not in use offer the library's first
+  // and last day, so that ticking one does not start from today.
+  const std::optional<std::pair<double, double>> range = db.LogTimeRange();
+  if (!range) return;
+  const auto day = [](double value) {
+    const DateTimeParts p = DecodeDateTime(value);
+    return QDate(p.Year, p.Month, p.Day);
+  };
+  if (!c_.FromCheckBox->isChecked()) {
+    const QSignalBlocker quiet(c_.FromEdit);
+    c_.FromEdit->setDateTime(QDateTime(day(range->first), QTime(0, 0, 0)));
+  }
+  if (!c_.ToCheckBox->isChecked()) {
+    const QSignalBlocker quiet(c_.ToEdit);
+    c_.ToEdit->setDateTime(QDateTime(day(range->second), QTime(23, 59, 59)));
+  }
+}
+
 BeaconQuery LibraryBeaconsView::ReadFilters() const {
   BeaconQuery q;
   q.IdText = c_.IdEdit->text().trimmed().toStdString();
@@ -123,6 +142,7 @@ void LibraryBeaconsView::Refresh() {
     error = QString::fromLocal8Bit(why);
     if (db) {
       try {
+        ShowLibraryDates(*db);
         ForEachBeaconHit(*db, ReadFilters(), [this](const BeaconHit& h) { hits_.push_back(h); });
       } catch (const SqliteError& e) {
         hits_.clear();

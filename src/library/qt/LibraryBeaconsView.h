@@ -21,6 +21,8 @@ class QTableWidget;
 
 namespace mv {
 
+class LibraryDatabase;
+
 struct BeaconsViewControls {
   QLineEdit* IdEdit = nullptr;
   QLineEdit* CountryEdit = nullptr;
@@ -58,6 +60,8 @@ class LibraryBeaconsView : public QWidget {
   void OpenCurrent();
 
  private:
+  // The dates not in use at the library's first and last day.
+  void ShowLibraryDates(const LibraryDatabase& db);
   void Wire();
   BeaconQuery ReadFilters() const;
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -79,6 +80,10 @@ LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
   QDir().mkpath(dataFolder);
   setWindowTitle(QStringLiteral("LIBRARY"));
   ChooseFolder = [](QWidget* p) { return QFileDialog::getExistingDirectory(p); };
+  Confirm = [](QWidget* p, const QString& question) {
+    return QMessageBox::question(p, QString(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  };
   ChooseNameList = [](QWidget* p) {
     return QFileDialog::getOpenFileName(p, QString(), QString(), QStringLiteral("CSV (*.csv)"));
   };

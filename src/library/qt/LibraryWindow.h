@@ -84,6 +84,9 @@ class LibraryWindow : public QWidget {
   std::function<void(const std::string& path, int recordIndex)> OpenRecord;
   // Asks for a folder to add; empty when the user cancels.
   std::function<QString(QWidget* parent)> ChooseFolder;
+  // Asks a yes/no question before a step that cannot be undone (No is the
+  // default); the program asks through its message boxes.
+  std::function<bool(QWidget* parent, const QString& question)> Confirm;
 
   const LibraryControls& Controls() const { return c_; }
   QString DatabasePath() const { return databasePath_; }

@@ -83,6 +83,10 @@ void LibraryWindow::OnHeard(const LibraryHit& hit) {
 }
 
 void LibraryWindow::OnClearHeard(bool all) {
+  // Every mark of years of listening goes at one click: asked first.
+  if (all && !Confirm(this, QStringLiteral("Clear the heard marks of every log in the library? "
+                                           "This cannot be undone.")))
+    return;
   QString error;
   std::unique_ptr<LibraryDatabase> db = OpenForMarks(databasePath_, error);
   if (!db) {
