@@ -35,6 +35,9 @@ struct IndexOptions {
   std::function<void(const IndexedRecording&)> OnStored;
   // Called on the calling thread: recordings done of those to read.
   std::function<void(int done, int total)> OnProgress;
+  // Called once when the run must wait for another run or a rebuild of
+  // the same library to end (LibraryIndexRun.h, LibraryRebuild.h).
+  std::function<void()> OnWaiting;
   // The file system the walk and the workers look at; null: the real one.
   const LibraryFileSystem* FileSystem = nullptr;
 };

@@ -105,10 +105,10 @@ constexpr const char* kHitColumns =
     "SELECT r.id, r.path, l.position, l.start_text, l.end_text, l.freq_text, "
     "l.level_text, l.mode_text, l.audio_start_text, l.audio_end_text, "
     "l.various_text, l.start_time, l.end_time, l.start_pos, l.end_pos, "
-    "l.rx_mode, l.freq_hz, l.level, l.info, r.separators, r.sq_skip "
+    "l.rx_mode, l.freq_hz, l.level, l.info, r.separators, r.sq_skip, r.size, r.mtime_ns "
     "FROM logs l JOIN recordings r ON r.id = l.recording_id";
 
-// The heard mark as column 21 and the channel name as 22, where the
+// The heard mark as column 23 and the channel name as 24, where the
 // library has them.
 std::string HitColumns(const LibraryDatabase& db) {
   std::string sql = kHitColumns;
@@ -129,8 +129,10 @@ void FillHit(const SqliteStatement& s, const std::string& separators, LibraryHit
   hit.EndTime = s.Real(12);
   hit.StartPos = s.Int(13);
   hit.EndPos = s.Int(14);
-  hit.Heard = s.Int(21) != 0;
-  hit.Name = s.IsNull(22) ? std::string() : s.Bytes(22);
+  hit.RecordingSize = s.Int(21);
+  hit.RecordingMtimeNs = s.Int(22);
+  hit.Heard = s.Int(23) != 0;
+  hit.Name = s.IsNull(24) ? std::string() : s.Bytes(24);
   if (s.View(19) == separators) {
     for (int col = 0; col < kLogGridColCount; ++col) hit.Cells[col] = s.View(3 + col);
   } else {

@@ -35,6 +35,9 @@ struct LibraryHit {
   int Position = 0;  // the log's place in the recording's grid order
   double StartTime = 0, EndTime = 0;
   int64_t StartPos = 0, EndPos = 0;  // the log's sound, file offsets
+  // The recording's size and modification time when it was indexed: a
+  // file that differs is no longer the one these offsets were read from.
+  int64_t RecordingSize = 0, RecordingMtimeNs = 0;
   bool Heard = false;                // played to its end in the window
   // The imported names: the channel of its frequency, then " / " and the
   // user of the radio ID its VARIOUS text carries ("User:0001234567").

@@ -58,6 +58,11 @@ TEST(NameLists, ChannelLists) {
       {"no Name column", "Location,Frequency\r\n1,145.5\r\n", O::MissingColumns, 1, {}},
       {"UTF-16", std::string("\xff\xfeN\0a\0", 6), O::BadEncoding, 1, {}},
       {"Latin-1 name", t + Channel(1, "Br\xfcssel", "145.5"), O::BadEncoding, 2, {}},
+      // Counted as line 1 when only CR ended the lines.
+      {"Latin-1 name, CR-only lines", "Name,Frequency\rA,145.5\rBr\xfcssel,145.6\r",
+       O::BadEncoding, 3, {}},
+      {"Latin-1 name, LF then CR LF lines", "Name,Frequency\nA,145.5\r\nBr\xfcssel,145.6\r\n",
+       O::BadEncoding, 3, {}},
       {"a zero byte", t + Channel(1, std::string("a\0b", 3), "145.5"), O::BadEncoding, 2, {}},
       {"the same frequency named twice",
        t + Channel(1, "a", "145.500000") + Channel(2, "b", "145.5"),
