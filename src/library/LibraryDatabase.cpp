@@ -1,5 +1,6 @@
 #include "library/LibraryDatabase.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -397,9 +398,29 @@ void LibraryDatabase::Store(const std::vector<IndexedRecording>& batch,
     SqliteStatement addBeacon(db_,
                               "INSERT INTO beacons VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
                               "?10, ?11, ?12, ?13)");
+    // A recording read again keeps the marks of its logs that are still
+    // where they were: a file touched or copied without its time is the
+    // same recording, and its listener's marks are worth keeping.
+    SqliteStatement heardPlaces(db_,
+                                "SELECT l.position, l.start_pos, l.end_pos, l.start_time "
+                                "FROM heard h JOIN logs l ON l.recording_id = h.recording_id "
+                                "AND l.position = h.position WHERE h.recording_id = ?1");
+    SqliteStatement addHeard(db_, "INSERT OR IGNORE INTO heard VALUES(?1, ?2)");
+    struct Place {
+      int64_t Position, StartPos, EndPos;
+      double StartTime;
+    };
     for (const IndexedRecording& r : batch) {
+      std::vector<Place> heard;
       findId.BindText(1, r.File.Path);
-      while (findId.Step()) drop(findId.Int(0));
+      while (findId.Step()) {
+        heardPlaces.BindInt(1, findId.Int(0));
+        while (heardPlaces.Step())
+          heard.push_back(
+              {heardPlaces.Int(0), heardPlaces.Int(1), heardPlaces.Int(2), heardPlaces.Real(3)});
+        heardPlaces.Reset();
+        drop(findId.Int(0));
+      }
       findId.Reset();
 
       SqliteStatement& a = addRecording;
@@ -441,6 +462,16 @@ void LibraryDatabase::Store(const std::vector<IndexedRecording>& batch,
         addFrequency.BindInt(1, l.Log.Freq);
         addFrequency.BindBlob(2, l.Cells[kLogColFreq]);
         addFrequency.Run();
+      }
+      for (const Place& p : heard) {
+        const auto log = std::find_if(r.Logs.begin(), r.Logs.end(), [&](const IndexedLog& l) {
+          return l.Position == p.Position && l.Log.StartPos == p.StartPos &&
+                 l.Log.EndPos == p.EndPos && l.Log.StartTime == p.StartTime;
+        });
+        if (log == r.Logs.end()) continue;
+        addHeard.BindInt(1, id);
+        addHeard.BindInt(2, p.Position);
+        addHeard.Run();
       }
       for (const IndexedBeacon& b : r.Beacons) {
         addBeacon.BindInt(1, id);

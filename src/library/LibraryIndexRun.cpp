@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "library/LibraryDatabase.h"
+#include "library/LibraryWriteLock.h"
 #include "library/SqliteError.h"
 
 namespace mv {
@@ -11,6 +12,11 @@ IndexRunResult IndexLibraryFile(const std::string& libraryPath,
                                 const std::vector<std::string>& paths,
                                 const IndexOptions& options) {
   IndexRunResult result;
+  LibraryWriteLock lock;
+  if (lock.Take(libraryPath, options.Cancel, options.OnWaiting) == LibraryLockOutcome::Cancelled) {
+    result.Outcome = IndexRunOutcome::Cancelled;
+    return result;
+  }
   std::string error;
   const std::unique_ptr<LibraryDatabase> db =
       LibraryDatabase::Open(libraryPath, LibraryDatabase::Access::ReadWrite, error);

@@ -28,6 +28,9 @@ struct IndexOptions {
   // window's library keeps them until the user removes the folder. Only
   // recordings gone from a folder that was reached leave then.
   bool KeepOffline = false;
+  // Read every recording found again, changed or not (a rebuild, which
+  // starts from a copy of the old library).
+  bool ReadAgain = false;
   // Set from any thread to stop: recordings being read are finished and
   // stored, no new one is started.
   const std::atomic<bool>* Cancel = nullptr;

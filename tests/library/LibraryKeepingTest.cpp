@@ -85,8 +85,8 @@ TEST_F(LibraryKeeping, ARebuildKeepsAnAbsentFoldersRecordingsMarksAndNames) {
     MarkHeard(c1, {2});
     Open()->ReplaceNames(LibraryDatabase::NameKind::Channels, {{145600000, "Club"}});
     const std::vector<LibraryHit> before = Hits();
-    const auto heard = Heard();
-    ASSERT_EQ(heard.size(), 3u);
+    auto heard = Heard();
+    ASSERT_EQ(heard.size(), 4u);
 
     fs::rename(c2, folder.Path() / "away");
     fs::remove(c1 / "gone.wav");
@@ -100,6 +100,7 @@ TEST_F(LibraryKeeping, ARebuildKeepsAnAbsentFoldersRecordingsMarksAndNames) {
     size_t kept = 0;
     for (const LibraryHit& h : before) kept += h.Path.find("/gone.wav") == std::string::npos;
     EXPECT_EQ(Hits().size(), kept);
+    std::erase_if(heard, [](const auto& mark) { return mark.first.ends_with("/gone.wav"); });
     EXPECT_EQ(Heard(), heard);
     EXPECT_EQ(Open(Access::ReadOnly)->NameCount(LibraryDatabase::NameKind::Channels), 1);
 
