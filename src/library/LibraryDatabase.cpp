@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "library/SqliteError.h"
@@ -120,6 +121,47 @@ bool HeaderSaysLibrary(const std::string& path) {
          (id == 0 && version >= 1 && version <= kLibrarySchemaVersion);
 }
 
+// What the database header tells before SQLite may open the file: SQLite
+// makes -wal and -shm files beside a database in WAL mode as soon as it
+// reads it, so another program's database is refused on its first 100
+// bytes where they are enough. A file too short for a header is left to
+// SQLite (an empty file is a new library).
+struct HeaderLook {
+  bool Read = false;  // the file had a header to look at
+  bool Wal = false;   // in WAL mode: SQLite would make files beside it
+  bool NotSqlite = false;
+  std::optional<LibraryFileLook> Refused;
+};
+
+HeaderLook LookAtHeader(const std::string& path) {
+  HeaderLook h;
+  unsigned char header[100] = {};
+  if (ReadFileStart(path, header, sizeof header) != static_cast<int64_t>(sizeof header)) return h;
+  h.Read = true;
+  LibraryFileLook look;
+  if (std::memcmp(header, "SQLite format 3", 16) != 0) {
+    h.NotSqlite = true;
+    look.Kind = LibraryFileKind::Foreign;
+    h.Refused = look;
+    return h;
+  }
+  h.Wal = header[18] == 2 || header[19] == 2;
+  look.Version = static_cast<int32_t>(BigEndian32(header + 60));
+  look.ApplicationId = static_cast<int32_t>(BigEndian32(header + 68));
+  if (look.ApplicationId != 0 && look.ApplicationId != kLibraryApplicationId) {
+    look.Kind = LibraryFileKind::Foreign;
+  } else if (look.Version > kLibrarySchemaVersion) {
+    look.Kind = LibraryFileKind::Newer;
+  } else if (look.Version <= 0 && look.ApplicationId == 0 && h.Wal) {
+    // This program never leaves a database in WAL mode without its version.
+    look.Kind = LibraryFileKind::Unversioned;
+  } else {
+    return h;
+  }
+  h.Refused = look;
+  return h;
+}
+
 }  // namespace
 
 LibraryDatabase::LibraryDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
@@ -163,8 +205,23 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
   const bool exists = StatPath(path, facts) == 0;
   if (exists && facts.Kind != PathKind::File)
     return refuse(LibraryOpenOutcome::NotRegular, "not a regular file");
+  const HeaderLook header = exists ? LookAtHeader(path) : HeaderLook{};
+  if (header.Refused) {
+    if (header.NotSqlite)
+      return refuse(LibraryOpenOutcome::NotADatabase,
+                    "it is not a library of recordings (not a database)");
+    return refuse(OutcomeOfLook(*header.Refused), WhyNotOurs(*header.Refused));
+  }
   try {
     LibraryFileLook look;
+    // A database in WAL mode is first looked at as immutable, which makes
+    // nothing beside it: another program's with a version number of ours
+    // is told by its tables.
+    if (header.Wal) {
+      look = LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, true)->db_);
+      if (look.Kind != LibraryFileKind::Library)
+        return refuse(OutcomeOfLook(look), WhyNotOurs(look));
+    }
     if (access == Access::ReadOnly) {
       const bool canWrite =
           options.CanWriteBeside ? options.CanWriteBeside(path) : CanWriteBesideLibrary(path);
@@ -234,10 +291,15 @@ LibraryOpenResult LibraryDatabase::CheckReplaceable(const std::string& path) {
   }
   if (facts.Kind != PathKind::File)
     return refuse(LibraryOpenOutcome::NotRegular, "not a regular file");
+  const HeaderLook header = LookAtHeader(path);
+  // Not an SQLite file at all: it may be a library too damaged to say so,
+  // which the look below judges by its first page.
+  if (header.Refused && !header.NotSqlite)
+    return refuse(OutcomeOfLook(*header.Refused), WhyNotOurs(*header.Refused));
   if (facts.Size > 0) {
     try {
       const LibraryFileLook look =
-          LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, false)->db_);
+          LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, header.Wal)->db_);
       if (look.Kind != LibraryFileKind::Library && look.Kind != LibraryFileKind::Empty)
         return refuse(OutcomeOfLook(look), WhyNotOurs(look));
     } catch (const SqliteError& e) {

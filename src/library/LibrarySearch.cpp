@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "library/CsvField.h"
 #include "library/SqliteStatement.h"
 #include "output/CsvText.h"
 #include "platform/DateTime.h"
@@ -274,35 +275,15 @@ std::string LibraryCsvTitle(Charset cs, bool names) {
 }
 
 void AppendLibraryCsvLine(std::string& out, const LibraryHit& hit, Charset cs, bool names) {
-  if (hit.Path.find_first_of(",\"\r\n") == std::string::npos) {
-    out += hit.Path;
-  } else {
-    out += '"';
-    for (const char c : hit.Path) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
-  }
-  std::string row;
+  AppendCsvField(out, hit.Path);
   for (const std::string& cell : hit.Cells) {
-    row += ',';
-    row += cell;
-  }
-  out += EncodeForCharset(row, cs);
-  if (names) {
-    // Imported names are UTF-8; a comma, a quote or a line break is quoted.
     out += ',';
-    if (hit.Name.find_first_of(",\"\r\n") == std::string::npos) {
-      out += hit.Name;
-    } else {
-      out += '"';
-      for (const char c : hit.Name) {
-        if (c == '"') out += '"';
-        out += c;
-      }
-      out += '"';
-    }
+    AppendCsvField(out, EncodeForCharset(cell, cs));
+  }
+  // Imported names are UTF-8, written as they are.
+  if (names) {
+    out += ',';
+    AppendCsvField(out, hit.Name);
   }
   out += "\r\n";
 }

@@ -106,6 +106,7 @@ TEST_F(LibraryCliFaults, SoundIsNeverCutFromARecordingChangedSinceItWasIndexed) 
     SCOPED_TRACE(c.name);
     fs::remove_all(lib);
     fs::remove(db);
+    fs::remove(dir / "joined.wav");
     const auto [first, second] = IndexTwo();
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);

@@ -224,8 +224,10 @@ TEST_F(LibraryKeeping, SoundIsCutOnlyFromTheRecordingThatWasIndexed) {
     fs::create_directories(clips);
     const ClipExportResult written = WriteLogClips(hits, clips.string());
     EXPECT_EQ(written.Written.size(), same ? hits.size() : hits.size() - ofA);
-    // The recording is named once, not once per log.
-    EXPECT_EQ(written.Problems.size(), same ? 0u : 1u);
+    // A changed recording is named once, not once per log; one that cannot
+    // be read is told log by log, as the reading tells it.
+    const bool gone = c.state == IndexedRecordingState::Unreadable;
+    EXPECT_EQ(written.Problems.size(), same ? 0u : gone ? ofA : 1u);
     std::vector<std::string> problems;
     JoinLogClips(hits, problems);
     EXPECT_EQ(problems, written.Problems);

@@ -4,6 +4,7 @@
 
 #include "library/LibraryDatabase.h"
 #include "library/LibraryIndexer.h"
+#include "library/LibraryIndexRun.h"
 #include "library/LibraryRebuild.h"
 #include "library/SqliteError.h"
 
@@ -80,15 +81,19 @@ void LibraryIndexJob::Run(std::string databasePath, std::vector<std::string> fol
       }
       return;
     }
-    std::string error;
-    const std::unique_ptr<LibraryDatabase> db =
-        LibraryDatabase::Open(databasePath, LibraryDatabase::Access::ReadWrite, error);
-    if (!db) {
-      Done(false, QString::fromLocal8Bit(error));
-      return;
+    // Through the same core as the companion's --index: it waits for a
+    // rebuild of the library by another program to end.
+    const IndexRunResult r = IndexLibraryFile(databasePath, folders, options);
+    switch (r.Outcome) {
+      case IndexRunOutcome::Indexed: Done(true, SummaryText(r.Summary), ProblemList(r.Summary)); break;
+      case IndexRunOutcome::Refused: Done(false, QString::fromLocal8Bit(r.Error)); break;
+      case IndexRunOutcome::Failed:
+        Done(false, QStringLiteral("Cannot write the library: ") + QString::fromLocal8Bit(r.Error));
+        break;
+      case IndexRunOutcome::Cancelled:
+        Done(false, QStringLiteral("Re-index cancelled: the library is as it was"));
+        break;
     }
-    const IndexSummary s = IndexLibrary(*db, folders, options);
-    Done(true, SummaryText(s), ProblemList(s));
   } catch (const SqliteError& e) {
     Done(false, QStringLiteral("Cannot write the library: ") + QString::fromLocal8Bit(e.what()));
   } catch (const std::bad_alloc&) {
