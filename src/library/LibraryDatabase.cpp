@@ -50,11 +50,15 @@ std::string FileUri(const std::string& path, bool immutable) {
   return uri;
 }
 
+std::string FolderOfLibrary(const std::string& path) {
+  const std::filesystem::path p(path);
+  return p.has_parent_path() ? p.parent_path().native() : std::string(".");
+}
+
 // SQLite keeps a library's -wal and -shm files beside it; a reader makes
 // or writes them too. Where it may not, the file is read as immutable.
 bool CanWriteBesideLibrary(const std::string& path) {
-  const std::filesystem::path p(path);
-  const std::string folder = p.has_parent_path() ? p.parent_path().native() : std::string(".");
+  const std::string folder = FolderOfLibrary(path);
   if (!PathWritable(folder)) return false;
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::string side = path + suffix;
@@ -197,6 +201,7 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
   const auto refuse = [&](LibraryOpenOutcome outcome, const std::string& why) {
     result.Outcome = outcome;
     result.Error = Refusal(path, why);
+    result.Reason = why;
     return std::move(result);
   };
   // SQLite would open a named pipe or a device as it opens a file, and
@@ -245,6 +250,11 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
       look = LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, false)->db_);
       if (!writable(look)) return refuse(OutcomeOfLook(look), WhyNotOurs(look));
     }
+    // SQLite says no more than "unable to open database file" where the
+    // folder takes no new file (a read-only mount, an immutable folder),
+    // and it needs one for its journal and -wal beside the library.
+    if (const std::string folder = FolderOfLibrary(path); !PathWritable(folder))
+      return refuse(LibraryOpenOutcome::Failed, "its folder \"" + folder + "\" is read-only");
     std::unique_ptr<LibraryDatabase> db =
         Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
     look = LookAtLibraryFile(db->db_);
@@ -281,6 +291,7 @@ LibraryOpenResult LibraryDatabase::CheckReplaceable(const std::string& path) {
   const auto refuse = [&](LibraryOpenOutcome outcome, const std::string& why) {
     result.Outcome = outcome;
     result.Error = Refusal(path, why);
+    result.Reason = why;
     return std::move(result);
   };
   PathFacts facts;

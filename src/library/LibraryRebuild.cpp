@@ -195,10 +195,13 @@ RebuildResult RebuildLibrary(const std::string& libraryPath, const std::vector<s
   } guard{temp};
 
   {
-    std::string error;
-    const std::unique_ptr<LibraryDatabase> fresh =
-        LibraryDatabase::Open(temp, LibraryDatabase::Access::ReadWrite, error);
-    if (!fresh) return fail(RebuildOutcome::Failed, error);
+    // The hidden file is ours, not the user's: a failure names the library.
+    LibraryOpenResult opened =
+        LibraryDatabase::OpenLibrary(temp, LibraryDatabase::Access::ReadWrite);
+    const std::unique_ptr<LibraryDatabase> fresh = std::move(opened.Db);
+    if (!fresh)
+      return fail(RebuildOutcome::Failed,
+                  "Cannot write the library \"" + libraryPath + "\": " + opened.Reason);
     try {
       const std::vector<std::string> lost = CopyOldRecordings(target, *fresh);
       // Every recording found is read again; one that cannot be reached

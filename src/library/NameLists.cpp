@@ -81,7 +81,7 @@ Rows SplitCsv(std::string_view text) {
       } else if (c == '"') {
         quoted = false;
       } else {
-        if (c == '\n') ++line;
+        if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
         row.back() += c;
       }
       continue;
@@ -132,6 +132,16 @@ std::optional<int64_t> ParseRadioId(const std::string& text) {
   return id;
 }
 
+// The line `offset` lies on, from 1: CR LF, LF and a CR alone each end a
+// line, as SplitCsv reads them.
+int LineAt(std::string_view text, size_t offset) {
+  int line = 1;
+  for (size_t i = 0; i < offset; ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+      ++line;
+  return line;
+}
+
 using Parse = std::optional<int64_t> (*)(const std::string&);
 
 NameListResult ReadList(std::string_view text, const std::vector<const char*>& needed,
@@ -147,7 +157,7 @@ NameListResult ReadList(std::string_view text, const std::vector<const char*>& n
   if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
   if (size_t bad = 0; !ValidUtf8(text, bad)) {
     r.Outcome = NameListOutcome::BadEncoding;
-    r.Line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + bad, '\n'));
+    r.Line = LineAt(text, bad);
     return r;
   }
   const Rows rows = SplitCsv(text);

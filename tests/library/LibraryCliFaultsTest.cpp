@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,38 @@ TEST_F(LibraryCliFaults, TheSearchIsOneCsvRowPerLogForAnyReader) {
     }
   }
   EXPECT_TRUE(comma) << "no field with a comma: the case is not shown";
+}
+
+// --index in a folder that takes no files said "unable to open database
+// file"; a rebuild on a full disk named its hidden temporary file.
+TEST_F(LibraryCliFaults, MessagesNameTheLibraryAndWhy) {
+  WriteBytes(lib / "a.wav", Varied(1));
+  const fs::path ro = dir / "ro";
+  fs::create_directories(ro);
+  if (std::system(("chattr +i " + Quoted(ro.string()) + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "chattr +i is not possible here";
+  const CliResult index = Run("--index ro/library.db card");
+  (void)!std::system(("chattr -i " + Quoted(ro.string())).c_str());
+  EXPECT_EQ(index.status, 1);
+  EXPECT_EQ(index.err, "Cannot use the library \"ro/library.db\": its folder \"ro\" is read-only\n");
+
+  const fs::path small = dir / "small";
+  fs::create_directories(small);
+  if (std::system(("mount -t tmpfs -o size=400k tmpfs " + Quoted(small.string()) +
+                   " 2>/dev/null")
+                      .c_str()) != 0)
+    GTEST_SKIP() << "no small file system can be mounted here";
+  ASSERT_EQ(Run("--index small/library.db card").status, 0);
+  // Fill what is left.
+  (void)!std::system(("dd if=/dev/zero of=" + Quoted((small / "filler").string()) +
+                      " bs=4k 2>/dev/null")
+                         .c_str());
+  const CliResult rebuild = Run("--index small/library.db --rebuild card");
+  (void)!std::system(("umount " + Quoted(small.string())).c_str());
+  EXPECT_EQ(rebuild.status, 1);
+  EXPECT_TRUE(rebuild.err.starts_with("Cannot write the library \"small/library.db\": "))
+      << rebuild.err;
+  EXPECT_FALSE(Has(rebuild.err, ".rebuild-")) << rebuild.err;
 }
 
 }  // namespace
