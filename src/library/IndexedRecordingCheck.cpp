@@ -29,15 +29,15 @@ std::optional<double> EventTimeAt(const std::vector<uint8_t>& bytes, int64_t pos
   std::optional<double> time;
   scanner.Start();
   scanner.Feed(bytes.data(), position, static_cast<int64_t>(bytes.size()), [&] {
-                 if (scanner.DataPosition == position && scanner.DataBuf[0] == '-' &&
-                     scanner.DataBuf[1] == '-') {
-                   try {
-                     time = EventData2RawData(scanner.DataBuf, position).Time;
-                   } catch (const ConvertError&) {
-                   }
-                 }
-                 return false;  // only the first record counts
-               });
+    if (scanner.DataPosition == position && scanner.DataBuf[0] == '-' &&
+        scanner.DataBuf[1] == '-') {
+      try {
+        time = EventData2RawData(scanner.DataBuf, position).Time;
+      } catch (const ConvertError&) {
+      }
+    }
+    return false;  // only the first record counts
+  });
   return time;
 }
 
@@ -54,7 +54,8 @@ IndexedRecordingCheck CheckIndexedRecording(const LibraryHit& hit) {
                  "cut short since it was indexed (" + std::to_string(facts.Size) + " of " +
                      std::to_string(hit.RecordingSize) + " bytes); index it again");
   if (facts.Size != hit.RecordingSize || facts.MtimeNs != hit.RecordingMtimeNs)
-    return Fails(IndexedRecordingState::Changed, hit, "changed since it was indexed; index it again");
+    return Fails(IndexedRecordingState::Changed, hit,
+                 "changed since it was indexed; index it again");
   std::vector<uint8_t> bytes;
   std::vector<size_t> counts;
   std::string error;

@@ -26,7 +26,6 @@ struct IndexRunResult {
 };
 
 IndexRunResult IndexLibraryFile(const std::string& libraryPath,
-                                const std::vector<std::string>& paths,
-                                const IndexOptions& options);
+                                const std::vector<std::string>& paths, const IndexOptions& options);
 
 }  // namespace mv

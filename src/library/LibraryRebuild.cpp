@@ -69,8 +69,9 @@ std::vector<std::string> CopyOldRecordings(const std::string& oldPath, LibraryDa
   if (!old.Db) return lost;
   const bool v2 = old.Db->Version() >= 2;
   const std::string recordingColumns =
-      std::string("id, path, size, mtime_ns, status, message, suggested_name, first_time, "
-                  "last_time, duration_s, record_count, log_count, separators, sq_skip") +
+      std::string(
+          "id, path, size, mtime_ns, status, message, suggested_name, first_time, "
+          "last_time, duration_s, record_count, log_count, separators, sq_skip") +
       (v2 ? ", problem, offline" : "");
   std::vector<std::pair<int64_t, std::string>> recordings;
   try {

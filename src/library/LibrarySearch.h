@@ -38,7 +38,7 @@ struct LibraryHit {
   // The recording's size and modification time when it was indexed: a
   // file that differs is no longer the one these offsets were read from.
   int64_t RecordingSize = 0, RecordingMtimeNs = 0;
-  bool Heard = false;                // played to its end in the window
+  bool Heard = false;  // played to its end in the window
   // The imported names: the channel of its frequency, then " / " and the
   // user of the radio ID its VARIOUS text carries ("User:0001234567").
   std::string Name;

@@ -238,8 +238,8 @@ TEST_F(LibraryCliFaults, AnotherProgramsWalDatabaseGetsNoFilesBesideIt) {
     ASSERT_FALSE(fs::exists(dir / (std::string(c.name) + "-wal")));
     const std::string before = Slurp(dir / c.name);
     for (const std::string& args : {std::string("--index ") + c.name + " card",
-                                   std::string("--search ") + c.name + " --logs -",
-                                   std::string("--index ") + c.name + " --rebuild card"}) {
+                                    std::string("--search ") + c.name + " --logs -",
+                                    std::string("--index ") + c.name + " --rebuild card"}) {
       const CliResult r = Run(args);
       EXPECT_EQ(r.status, 1) << args;
       for (const char* side : {"-wal", "-shm"})
@@ -261,8 +261,8 @@ TEST_F(LibraryCliFaults, TheSearchIsOneCsvRowPerLogForAnyReader) {
     ASSERT_TRUE(opened) << error;
     // Every frequency the logs have gets a name that would be run or split.
     std::vector<std::pair<int64_t, std::string>> names;
-    const char* kNames[] = {"=HYPERLINK(\"x\")", "+1", "@SUM(A1)", "-2+3", "two\nlines",
-                            "bell\x07", "tab\tcr\r"};
+    const char* kNames[] = {"=HYPERLINK(\"x\")", "+1",       "@SUM(A1)", "-2+3",
+                            "two\nlines",        "bell\x07", "tab\tcr\r"};
     for (int i = 0; i < 40; ++i)
       names.emplace_back(145500000 + (i % 3) * 12500 + (i / 3) * 100000, kNames[i % 7]);
     opened->ReplaceNames(LibraryDatabase::NameKind::Channels, names);
@@ -305,19 +305,18 @@ TEST_F(LibraryCliFaults, MessagesNameTheLibraryAndWhy) {
   const CliResult index = Run("--index ro/library.db card");
   (void)!std::system(("chattr -i " + Quoted(ro.string())).c_str());
   EXPECT_EQ(index.status, 1);
-  EXPECT_EQ(index.err, "Cannot use the library \"ro/library.db\": its folder \"ro\" is read-only\n");
+  EXPECT_EQ(index.err,
+            "Cannot use the library \"ro/library.db\": its folder \"ro\" is read-only\n");
 
   const fs::path small = dir / "small";
   fs::create_directories(small);
-  if (std::system(("mount -t tmpfs -o size=400k tmpfs " + Quoted(small.string()) +
-                   " 2>/dev/null")
+  if (std::system(("mount -t tmpfs -o size=400k tmpfs " + Quoted(small.string()) + " 2>/dev/null")
                       .c_str()) != 0)
     GTEST_SKIP() << "no small file system can be mounted here";
   ASSERT_EQ(Run("--index small/library.db card").status, 0);
   // Fill what is left.
-  (void)!std::system(("dd if=/dev/zero of=" + Quoted((small / "filler").string()) +
-                      " bs=4k 2>/dev/null")
-                         .c_str());
+  (void)!std::system(
+      ("dd if=/dev/zero of=" + Quoted((small / "filler").string()) + " bs=4k 2>/dev/null").c_str());
   const CliResult rebuild = Run("--index small/library.db --rebuild card");
   (void)!std::system(("umount " + Quoted(small.string())).c_str());
   EXPECT_EQ(rebuild.status, 1);

@@ -145,8 +145,8 @@ int WriteSound(const LibraryDatabase& db, const LibraryQuery& query,
             DescriptorOfName(*joined) ? std::nullopt : IdentityOf(*joined)) {
       for (const LibraryHit& hit : hits)
         if (IdentityOf(hit.Path) == out) {
-          std::cerr << "moltravesco-scan: output " << *joined << " is the same file as the recording "
-                    << hit.Path << '\n';
+          std::cerr << "moltravesco-scan: output " << *joined
+                    << " is the same file as the recording " << hit.Path << '\n';
           return 2;
         }
     }

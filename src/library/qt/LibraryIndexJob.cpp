@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "library/LibraryDatabase.h"
-#include "library/LibraryIndexer.h"
 #include "library/LibraryIndexRun.h"
+#include "library/LibraryIndexer.h"
 #include "library/LibraryRebuild.h"
 #include "library/SqliteError.h"
 
@@ -85,7 +85,9 @@ void LibraryIndexJob::Run(std::string databasePath, std::vector<std::string> fol
     // rebuild of the library by another program to end.
     const IndexRunResult r = IndexLibraryFile(databasePath, folders, options);
     switch (r.Outcome) {
-      case IndexRunOutcome::Indexed: Done(true, SummaryText(r.Summary), ProblemList(r.Summary)); break;
+      case IndexRunOutcome::Indexed:
+        Done(true, SummaryText(r.Summary), ProblemList(r.Summary));
+        break;
       case IndexRunOutcome::Refused: Done(false, QString::fromLocal8Bit(r.Error)); break;
       case IndexRunOutcome::Failed:
         Done(false, QStringLiteral("Cannot write the library: ") + QString::fromLocal8Bit(r.Error));
