@@ -105,8 +105,9 @@ ClipExportResult WriteLogClips(const std::vector<LibraryHit>& hits, const std::s
 }
 
 std::vector<uint8_t> JoinLogClips(const std::vector<LibraryHit>& hits,
-                                  std::vector<std::string>& problems) {
+                                  std::vector<std::string>& problems, size_t* joined) {
   std::vector<uint8_t> out;
+  if (joined) *joined = 0;
   size_t dataStart = 0;
   IndexedRecordingGate gate;
   for (const LibraryHit& hit : hits) {
@@ -126,6 +127,7 @@ std::vector<uint8_t> JoinLogClips(const std::vector<LibraryHit>& hits,
     }
     const auto from = clip.Image.begin() + static_cast<ptrdiff_t>(clip.DataStart);
     out.insert(out.end(), from, from + static_cast<ptrdiff_t>(sound));
+    if (joined) ++*joined;
   }
   if (out.empty()) return out;
   const uint64_t data = out.size() - dataStart;
