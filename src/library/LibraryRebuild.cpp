@@ -14,12 +14,6 @@
 namespace mv {
 namespace {
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Whatever the old library can still tell that the recordings cannot: the
 // paths of recordings indexed from outside the paths of this run. Read row
 // by row, so that damage further on keeps what came before it.
@@ -181,7 +175,7 @@ RebuildResult RebuildLibrary(const std::string& libraryPath, const std::vector<s
 
   // A hidden file beside the library, so that the last step is a rename
   // within one folder (one file system).
-  const std::string folder = FolderOf(target);
+  const std::string folder = LibraryFolderOf(target);
   const std::string name = target.substr(target.rfind('/') + 1);
   std::string temp = folder + "/." + name + ".rebuild-XXXXXX";
   if (const int error = CreateUniqueFile(temp, target))

@@ -6,20 +6,17 @@
 #include "sys/FileSwap.h"
 
 namespace mv {
-namespace {
 
-std::string FolderOf(const std::string& path) {
+std::string LibraryFolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace
-
 LibraryLockOutcome LibraryWriteLock::Take(const std::string& libraryPath,
                                           const std::atomic<bool>* cancel,
                                           const std::function<void()>& onWaiting) {
-  const std::string folder = FolderOf(ResolvedPath(libraryPath));
+  const std::string folder = LibraryFolderOf(ResolvedPath(libraryPath));
   bool told = false;
   for (;;) {
     int error = 0;

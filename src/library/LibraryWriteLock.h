@@ -12,6 +12,10 @@
 
 namespace mv {
 
+// The folder part of a library's path ("." for a bare name): where the
+// lock is taken and a rebuild makes its new file.
+std::string LibraryFolderOf(const std::string& path);
+
 enum class LibraryLockOutcome {
   Taken,      // held until the object goes
   Cancelled,  // `cancel` was set while waiting

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LibraryFixture.h"
+#include "library/CsvRows.h"
 #include "library/LibraryDatabase.h"
 
 namespace mv::testing {
@@ -30,36 +31,9 @@ std::vector<fs::path> WavsIn(const fs::path& folder) {
   return out;
 }
 
-// Rows of an RFC 4180 text: fields split at commas outside quotes, rows at
-// CR LF outside quotes, doubled quotes made one.
+// Rows of an RFC 4180 text, as any CSV reader splits it.
 std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> row(1);
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        row.back() += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        row.back() += c;
-      }
-    } else if (c == '"' && row.back().empty()) {
-      quoted = true;
-    } else if (c == ',') {
-      row.emplace_back();
-    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      rows.push_back(row);
-      row.assign(1, {});
-      ++i;
-    } else {
-      row.back() += c;
-    }
-  }
-  return rows;
+  return SplitCsvRows(text).Fields;
 }
 
 std::vector<uint8_t> ReadBytes(const fs::path& p) {

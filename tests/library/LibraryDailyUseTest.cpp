@@ -31,10 +31,7 @@ class LibraryDailyUse : public ::testing::Test {
   const std::string db = (folder.Path() / "library.db").string();
 
   std::unique_ptr<LibraryDatabase> Open(Access access = Access::ReadWrite) {
-    std::string error;
-    auto opened = LibraryDatabase::Open(db, access, error);
-    EXPECT_TRUE(opened) << error;
-    return opened;
+    return OpenLibraryAt(db, access);
   }
   IndexSummary Index(const std::vector<std::string>& paths, bool window) {
     IndexOptions options;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "LibraryContent.h"
 #include "LibraryRecordings.h"
 #include "library/IndexedRecordingCheck.h"
 #include "library/LibraryDatabase.h"
@@ -35,10 +36,7 @@ class LibraryKeeping : public ::testing::Test {
   const std::string db = (folder.Path() / "library.db").string();
 
   std::unique_ptr<LibraryDatabase> Open(Access access = Access::ReadWrite) {
-    std::string error;
-    auto opened = LibraryDatabase::Open(db, access, error);
-    EXPECT_TRUE(opened) << error;
-    return opened;
+    return OpenLibraryAt(db, access);
   }
   static IndexOptions Options(bool window) {
     IndexOptions options;
