@@ -8,12 +8,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "LibraryFixture.h"
 #include "library/CsvRows.h"
 #include "library/LibraryDatabase.h"
+#include "sys/FileLock.h"
 
 namespace mv::testing {
 namespace {
@@ -266,6 +268,27 @@ TEST_F(LibraryCliFaults, TheSearchIsOneCsvRowPerLogForAnyReader) {
     }
   }
   EXPECT_TRUE(comma) << "no field with a comma: the case is not shown";
+}
+
+// An --index during a --rebuild reported "1 read" and lost it: it now
+// waits for the other run, and says so.
+TEST_F(LibraryCliFaults, AnIndexingWaitsForAnotherRunAndSaysSo) {
+  WriteBytes(lib / "a.wav", Varied(1));
+  FileLock other;  // what a rebuild in another process holds
+  int error = 0;
+  ASSERT_EQ(other.TryTake(dir.string(), error), FileLockOutcome::Taken) << error;
+  std::future<CliResult> run =
+      std::async(std::launch::async, [this] { return Run("--index library.db card 2>err.txt"); });
+  // Until it says it waits: nothing is written meanwhile.
+  while (!Has(Slurp(dir / "err.txt"), "Waiting"))
+    ASSERT_EQ(run.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+  EXPECT_FALSE(fs::exists(db));
+  other.Release();
+  const CliResult r = run.get();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Slurp(dir / "err.txt"),
+            "Waiting for another indexing or rebuild of the library \"library.db\" to end\n");
+  EXPECT_TRUE(Has(r.out, "1 read")) << r.out;
 }
 
 // --index in a folder that takes no files said "unable to open database

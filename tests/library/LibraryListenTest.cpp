@@ -189,6 +189,7 @@ TEST(LibraryListen, ARecordingReplacedSinceItWasIndexedIsNeitherPlayedNorExporte
   EXPECT_TRUE(failed.first().first().toString().contains(QStringLiteral("not the recording")));
 
   QItemSelectionModel* sel = w.Grid()->selectionModel();
+  sel->clearSelection();
   for (int row : {1, 2, 9})
     sel->select(m->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
   const fs::path out = folder.Path() / "out";

@@ -116,13 +116,13 @@ int Index(int argc, char** argv, CliOutput& out) {
               << '\n';
   // Recordings under a folder that could not be read are kept as they were,
   // and so are those a rebuild could not reach.
-  const std::string notChecked =
+  const std::string kept =
       (s.Offline > 0 ? ", " + std::to_string(s.Offline) + " kept offline" : std::string()) +
       (s.NotChecked > 0 ? ", " + std::to_string(s.NotChecked) + " not checked" : std::string());
   out.Print(std::to_string(s.Found) + " recordings: " + std::to_string(s.Read) + " read, " +
             std::to_string(s.Unchanged) + " unchanged, " + std::to_string(s.Refused) +
             " refused, " + std::to_string(s.Stopped) + " stopped early, " +
-            std::to_string(s.Dropped) + " dropped" + notChecked + "\n");
+            std::to_string(s.Dropped) + " dropped" + kept + "\n");
   const bool failed = s.Refused + s.Stopped > 0 || !s.Problems.empty();
   return failed || out.StandardOutputFailed() ? 1 : 0;
 }
