@@ -63,6 +63,10 @@ void LibraryIndexJob::Run(std::string databasePath, std::vector<std::string> fol
   options.KeepOffline = true;
   options.Cancel = &cancel_;
   options.FileSystem = fileSystem_;
+  options.OnWaiting = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { emit Waiting(); }, Qt::QueuedConnection);
+  };
   options.OnProgress = [this](int done, int total) {
     QMetaObject::invokeMethod(
         this, [this, done, total] { emit Progress(done, total); }, Qt::QueuedConnection);
