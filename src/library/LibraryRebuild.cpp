@@ -92,6 +92,13 @@ std::vector<std::string> CopyOldRecordings(const std::string& oldPath, LibraryDa
                   "INSERT OR IGNORE INTO frequencies SELECT freq_hz, freq_text FROM logs "
                   "GROUP BY freq_hz")
       .Run();
+  // A library of version 1 had no problem column: its status tells, as
+  // when such a library is brought up to date.
+  if (!v2)
+    SqliteStatement(to,
+                    "UPDATE recordings SET problem = CASE status WHEN 'refused' THEN 1 "
+                    "WHEN 'stopped' THEN 2 ELSE 0 END")
+        .Run();
   return lost;
 }
 
