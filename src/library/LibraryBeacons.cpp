@@ -8,6 +8,7 @@
 
 #include "beacon/BeaconDetailsText.h"
 #include "beacon/CountryCodes.h"
+#include "library/CsvField.h"
 #include "library/SqliteStatement.h"
 #include "output/CsvText.h"
 
@@ -25,16 +26,6 @@ std::string Upper(std::string s) {
 bool AllDigits(const std::string& s) {
   return !s.empty() && s.size() < 5 &&
          std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string QuotedPath(const std::string& path) {
-  if (path.find_first_of(",\"\r\n") == std::string::npos) return path;
-  std::string q = "\"";
-  for (const char c : path) {
-    if (c == '"') q += '"';
-    q += c;
-  }
-  return q + '"';
 }
 
 // The fields of the stored --beacons line the view shows: the line was
@@ -111,8 +102,17 @@ std::string BeaconSearchCsvTitle(Charset cs) {
 }
 
 void AppendBeaconSearchCsvLine(std::string& out, const BeaconHit& hit, Charset cs) {
-  out += QuotedPath(hit.Path);
-  out += EncodeForCharset("," + hit.DetailsCsv, cs);
+  AppendCsvField(out, hit.Path);
+  // The stored line is the --beacons line, whose fields never hold a
+  // comma: each is written again as a field of the library's own CSV.
+  const std::string details = EncodeForCharset(hit.DetailsCsv, cs);
+  for (size_t at = 0;;) {
+    const size_t comma = details.find(',', at);
+    out += ',';
+    AppendCsvField(out, std::string_view(details).substr(at, comma - at));
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
   out += "\r\n";
 }
 

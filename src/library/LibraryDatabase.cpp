@@ -1,8 +1,10 @@
 #include "library/LibraryDatabase.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "library/SqliteError.h"
@@ -48,11 +50,15 @@ std::string FileUri(const std::string& path, bool immutable) {
   return uri;
 }
 
+std::string FolderOfLibrary(const std::string& path) {
+  const std::filesystem::path p(path);
+  return p.has_parent_path() ? p.parent_path().native() : std::string(".");
+}
+
 // SQLite keeps a library's -wal and -shm files beside it; a reader makes
 // or writes them too. Where it may not, the file is read as immutable.
 bool CanWriteBesideLibrary(const std::string& path) {
-  const std::filesystem::path p(path);
-  const std::string folder = p.has_parent_path() ? p.parent_path().native() : std::string(".");
+  const std::string folder = FolderOfLibrary(path);
   if (!PathWritable(folder)) return false;
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::string side = path + suffix;
@@ -119,6 +125,47 @@ bool HeaderSaysLibrary(const std::string& path) {
          (id == 0 && version >= 1 && version <= kLibrarySchemaVersion);
 }
 
+// What the database header tells before SQLite may open the file: SQLite
+// makes -wal and -shm files beside a database in WAL mode as soon as it
+// reads it, so another program's database is refused on its first 100
+// bytes where they are enough. A file too short for a header is left to
+// SQLite (an empty file is a new library).
+struct HeaderLook {
+  bool Read = false;  // the file had a header to look at
+  bool Wal = false;   // in WAL mode: SQLite would make files beside it
+  bool NotSqlite = false;
+  std::optional<LibraryFileLook> Refused;
+};
+
+HeaderLook LookAtHeader(const std::string& path) {
+  HeaderLook h;
+  unsigned char header[100] = {};
+  if (ReadFileStart(path, header, sizeof header) != static_cast<int64_t>(sizeof header)) return h;
+  h.Read = true;
+  LibraryFileLook look;
+  if (std::memcmp(header, "SQLite format 3", 16) != 0) {
+    h.NotSqlite = true;
+    look.Kind = LibraryFileKind::Foreign;
+    h.Refused = look;
+    return h;
+  }
+  h.Wal = header[18] == 2 || header[19] == 2;
+  look.Version = static_cast<int32_t>(BigEndian32(header + 60));
+  look.ApplicationId = static_cast<int32_t>(BigEndian32(header + 68));
+  if (look.ApplicationId != 0 && look.ApplicationId != kLibraryApplicationId) {
+    look.Kind = LibraryFileKind::Foreign;
+  } else if (look.Version > kLibrarySchemaVersion) {
+    look.Kind = LibraryFileKind::Newer;
+  } else if (look.Version <= 0 && look.ApplicationId == 0 && h.Wal) {
+    // This program never leaves a database in WAL mode without its version.
+    look.Kind = LibraryFileKind::Unversioned;
+  } else {
+    return h;
+  }
+  h.Refused = look;
+  return h;
+}
+
 }  // namespace
 
 LibraryDatabase::LibraryDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
@@ -154,6 +201,7 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
   const auto refuse = [&](LibraryOpenOutcome outcome, const std::string& why) {
     result.Outcome = outcome;
     result.Error = Refusal(path, why);
+    result.Reason = why;
     return std::move(result);
   };
   // SQLite would open a named pipe or a device as it opens a file, and
@@ -162,8 +210,23 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
   const bool exists = StatPath(path, facts) == 0;
   if (exists && facts.Kind != PathKind::File)
     return refuse(LibraryOpenOutcome::NotRegular, "not a regular file");
+  const HeaderLook header = exists ? LookAtHeader(path) : HeaderLook{};
+  if (header.Refused) {
+    if (header.NotSqlite)
+      return refuse(LibraryOpenOutcome::NotADatabase,
+                    "it is not a library of recordings (not a database)");
+    return refuse(OutcomeOfLook(*header.Refused), WhyNotOurs(*header.Refused));
+  }
   try {
     LibraryFileLook look;
+    // A database in WAL mode is first looked at as immutable, which makes
+    // nothing beside it: another program's with a version number of ours
+    // is told by its tables.
+    if (header.Wal) {
+      look = LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, true)->db_);
+      if (look.Kind != LibraryFileKind::Library)
+        return refuse(OutcomeOfLook(look), WhyNotOurs(look));
+    }
     if (access == Access::ReadOnly) {
       const bool canWrite =
           options.CanWriteBeside ? options.CanWriteBeside(path) : CanWriteBesideLibrary(path);
@@ -187,6 +250,11 @@ LibraryOpenResult LibraryDatabase::OpenLibrary(const std::string& path, Access a
       look = LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, false)->db_);
       if (!writable(look)) return refuse(OutcomeOfLook(look), WhyNotOurs(look));
     }
+    // SQLite says no more than "unable to open database file" where the
+    // folder takes no new file (a read-only mount, an immutable folder),
+    // and it needs one for its journal and -wal beside the library.
+    if (const std::string folder = FolderOfLibrary(path); !PathWritable(folder))
+      return refuse(LibraryOpenOutcome::Failed, "its folder \"" + folder + "\" is read-only");
     std::unique_ptr<LibraryDatabase> db =
         Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
     look = LookAtLibraryFile(db->db_);
@@ -223,6 +291,7 @@ LibraryOpenResult LibraryDatabase::CheckReplaceable(const std::string& path) {
   const auto refuse = [&](LibraryOpenOutcome outcome, const std::string& why) {
     result.Outcome = outcome;
     result.Error = Refusal(path, why);
+    result.Reason = why;
     return std::move(result);
   };
   PathFacts facts;
@@ -233,10 +302,15 @@ LibraryOpenResult LibraryDatabase::CheckReplaceable(const std::string& path) {
   }
   if (facts.Kind != PathKind::File)
     return refuse(LibraryOpenOutcome::NotRegular, "not a regular file");
+  const HeaderLook header = LookAtHeader(path);
+  // Not an SQLite file at all: it may be a library too damaged to say so,
+  // which the look below judges by its first page.
+  if (header.Refused && !header.NotSqlite)
+    return refuse(OutcomeOfLook(*header.Refused), WhyNotOurs(*header.Refused));
   if (facts.Size > 0) {
     try {
       const LibraryFileLook look =
-          LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, false)->db_);
+          LookAtLibraryFile(Connect(path, SQLITE_OPEN_READONLY, header.Wal)->db_);
       if (look.Kind != LibraryFileKind::Library && look.Kind != LibraryFileKind::Empty)
         return refuse(OutcomeOfLook(look), WhyNotOurs(look));
     } catch (const SqliteError& e) {
@@ -397,9 +471,29 @@ void LibraryDatabase::Store(const std::vector<IndexedRecording>& batch,
     SqliteStatement addBeacon(db_,
                               "INSERT INTO beacons VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
                               "?10, ?11, ?12, ?13)");
+    // A recording read again keeps the marks of its logs that are still
+    // where they were: a file touched or copied without its time is the
+    // same recording, and its listener's marks are worth keeping.
+    SqliteStatement heardPlaces(db_,
+                                "SELECT l.position, l.start_pos, l.end_pos, l.start_time "
+                                "FROM heard h JOIN logs l ON l.recording_id = h.recording_id "
+                                "AND l.position = h.position WHERE h.recording_id = ?1");
+    SqliteStatement addHeard(db_, "INSERT OR IGNORE INTO heard VALUES(?1, ?2)");
+    struct Place {
+      int64_t Position, StartPos, EndPos;
+      double StartTime;
+    };
     for (const IndexedRecording& r : batch) {
+      std::vector<Place> heard;
       findId.BindText(1, r.File.Path);
-      while (findId.Step()) drop(findId.Int(0));
+      while (findId.Step()) {
+        heardPlaces.BindInt(1, findId.Int(0));
+        while (heardPlaces.Step())
+          heard.push_back(
+              {heardPlaces.Int(0), heardPlaces.Int(1), heardPlaces.Int(2), heardPlaces.Real(3)});
+        heardPlaces.Reset();
+        drop(findId.Int(0));
+      }
       findId.Reset();
 
       SqliteStatement& a = addRecording;
@@ -441,6 +535,16 @@ void LibraryDatabase::Store(const std::vector<IndexedRecording>& batch,
         addFrequency.BindInt(1, l.Log.Freq);
         addFrequency.BindBlob(2, l.Cells[kLogColFreq]);
         addFrequency.Run();
+      }
+      for (const Place& p : heard) {
+        const auto log = std::find_if(r.Logs.begin(), r.Logs.end(), [&](const IndexedLog& l) {
+          return l.Position == p.Position && l.Log.StartPos == p.StartPos &&
+                 l.Log.EndPos == p.EndPos && l.Log.StartTime == p.StartTime;
+        });
+        if (log == r.Logs.end()) continue;
+        addHeard.BindInt(1, id);
+        addHeard.BindInt(2, p.Position);
+        addHeard.Run();
       }
       for (const IndexedBeacon& b : r.Beacons) {
         addBeacon.BindInt(1, id);

@@ -70,7 +70,8 @@ enum class LibraryOpenOutcome {
 struct LibraryOpenResult {
   std::unique_ptr<LibraryDatabase> Db;  // null unless Opened
   LibraryOpenOutcome Outcome = LibraryOpenOutcome::Failed;
-  std::string Error;  // "Cannot use the library ...", empty when Opened
+  std::string Error;   // "Cannot use the library ...", empty when Opened
+  std::string Reason;  // the same without the library's name: why alone
 };
 
 struct LibraryOpenOptions {

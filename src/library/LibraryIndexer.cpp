@@ -132,7 +132,8 @@ IndexSummary IndexLibrary(LibraryDatabase& db, const std::vector<std::string>& p
   std::set<std::string> unchangedProblems;
   for (const FoundFile& f : walk.Files) {
     const auto it = known.find(f.Path);
-    if (it != known.end() && it->second->Size == f.Size && it->second->MtimeNs == f.MtimeNs) {
+    if (it != known.end() && !options.ReadAgain && it->second->Size == f.Size &&
+        it->second->MtimeNs == f.MtimeNs) {
       ++summary.Unchanged;
       if (it->second->Problem != RecordingProblem::None) unchangedProblems.insert(f.Path);
       if (it->second->Offline) backOnline.push_back(it->second->Id);

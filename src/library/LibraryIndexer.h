@@ -28,6 +28,9 @@ struct IndexOptions {
   // window's library keeps them until the user removes the folder. Only
   // recordings gone from a folder that was reached leave then.
   bool KeepOffline = false;
+  // Read every recording found again, changed or not (a rebuild, which
+  // starts from a copy of the old library).
+  bool ReadAgain = false;
   // Set from any thread to stop: recordings being read are finished and
   // stored, no new one is started.
   const std::atomic<bool>* Cancel = nullptr;
@@ -35,6 +38,9 @@ struct IndexOptions {
   std::function<void(const IndexedRecording&)> OnStored;
   // Called on the calling thread: recordings done of those to read.
   std::function<void(int done, int total)> OnProgress;
+  // Called once when the run must wait for another run or a rebuild of
+  // the same library to end (LibraryIndexRun.h, LibraryRebuild.h).
+  std::function<void()> OnWaiting;
   // The file system the walk and the workers look at; null: the real one.
   const LibraryFileSystem* FileSystem = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "library/CsvField.h"
 #include "library/SqliteStatement.h"
 #include "output/CsvText.h"
 #include "platform/DateTime.h"
@@ -105,10 +106,10 @@ constexpr const char* kHitColumns =
     "SELECT r.id, r.path, l.position, l.start_text, l.end_text, l.freq_text, "
     "l.level_text, l.mode_text, l.audio_start_text, l.audio_end_text, "
     "l.various_text, l.start_time, l.end_time, l.start_pos, l.end_pos, "
-    "l.rx_mode, l.freq_hz, l.level, l.info, r.separators, r.sq_skip "
+    "l.rx_mode, l.freq_hz, l.level, l.info, r.separators, r.sq_skip, r.size, r.mtime_ns "
     "FROM logs l JOIN recordings r ON r.id = l.recording_id";
 
-// The heard mark as column 21 and the channel name as 22, where the
+// The heard mark as column 23 and the channel name as 24, where the
 // library has them.
 std::string HitColumns(const LibraryDatabase& db) {
   std::string sql = kHitColumns;
@@ -129,8 +130,10 @@ void FillHit(const SqliteStatement& s, const std::string& separators, LibraryHit
   hit.EndTime = s.Real(12);
   hit.StartPos = s.Int(13);
   hit.EndPos = s.Int(14);
-  hit.Heard = s.Int(21) != 0;
-  hit.Name = s.IsNull(22) ? std::string() : s.Bytes(22);
+  hit.RecordingSize = s.Int(21);
+  hit.RecordingMtimeNs = s.Int(22);
+  hit.Heard = s.Int(23) != 0;
+  hit.Name = s.IsNull(24) ? std::string() : s.Bytes(24);
   if (s.View(19) == separators) {
     for (int col = 0; col < kLogGridColCount; ++col) hit.Cells[col] = s.View(3 + col);
   } else {
@@ -272,35 +275,15 @@ std::string LibraryCsvTitle(Charset cs, bool names) {
 }
 
 void AppendLibraryCsvLine(std::string& out, const LibraryHit& hit, Charset cs, bool names) {
-  if (hit.Path.find_first_of(",\"\r\n") == std::string::npos) {
-    out += hit.Path;
-  } else {
-    out += '"';
-    for (const char c : hit.Path) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
-  }
-  std::string row;
+  AppendCsvField(out, hit.Path);
   for (const std::string& cell : hit.Cells) {
-    row += ',';
-    row += cell;
-  }
-  out += EncodeForCharset(row, cs);
-  if (names) {
-    // Imported names are UTF-8; a comma, a quote or a line break is quoted.
     out += ',';
-    if (hit.Name.find_first_of(",\"\r\n") == std::string::npos) {
-      out += hit.Name;
-    } else {
-      out += '"';
-      for (const char c : hit.Name) {
-        if (c == '"') out += '"';
-        out += c;
-      }
-      out += '"';
-    }
+    AppendCsvField(out, EncodeForCharset(cell, cs));
+  }
+  // Imported names are UTF-8, written as they are.
+  if (names) {
+    out += ',';
+    AppendCsvField(out, hit.Name);
   }
   out += "\r\n";
 }

@@ -35,7 +35,10 @@ struct LibraryHit {
   int Position = 0;  // the log's place in the recording's grid order
   double StartTime = 0, EndTime = 0;
   int64_t StartPos = 0, EndPos = 0;  // the log's sound, file offsets
-  bool Heard = false;                // played to its end in the window
+  // The recording's size and modification time when it was indexed: a
+  // file that differs is no longer the one these offsets were read from.
+  int64_t RecordingSize = 0, RecordingMtimeNs = 0;
+  bool Heard = false;  // played to its end in the window
   // The imported names: the channel of its frequency, then " / " and the
   // user of the radio ID its VARIOUS text carries ("User:0001234567").
   std::string Name;
@@ -79,8 +82,9 @@ void BindLibraryWhere(SqliteStatement& s, const LibraryQuery& query);
 // The CSV export of hits: "File," and the log grid's title row, then per
 // hit the recording's path and the log's row, every line ending in CR LF.
 // The rows are in the user's character set like every export; the path
-// keeps its bytes as the file system gave them, in double quotes (inner
-// quotes doubled) when it holds a comma, a double quote or a line break.
+// keeps its bytes as the file system gave them. Every field is written
+// as CsvField.h says (RFC 4180, control characters made blanks, formulas
+// made text).
 // With `names`, a NAME column closes the title and every line.
 std::string LibraryCsvTitle(Charset cs, bool names = false);
 void AppendLibraryCsvLine(std::string& out, const LibraryHit& hit, Charset cs, bool names = false);

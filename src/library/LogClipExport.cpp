@@ -1,11 +1,13 @@
 #include "library/LogClipExport.h"
 
-#include <cstdio>
-#include <cstring>
+#include <set>
+#include <utility>
 
+#include "library/IndexedRecordingCheck.h"
 #include "platform/DateTime.h"
 #include "sys/FileRename.h"
-#include "sys/FileReplace.h"
+#include "sys/FileResult.h"
+#include "sys/FileSwap.h"
 
 namespace mv {
 namespace {
@@ -21,6 +23,27 @@ std::string Problem(const LibraryHit& hit, const LogClip& clip) {
   if (clip.Outcome == LogClipOutcome::Unreadable) return clip.Error;
   return hit.Path + ": no sound could be read for the log at " + hit.Cells[kLogColStart];
 }
+
+// Each hit's recording checked before its sound is cut: one that is no
+// longer the recording indexed is named once, and none of its logs is cut.
+class IndexedRecordingGate {
+ public:
+  bool Admits(const LibraryHit& hit, std::vector<std::string>& problems) {
+    if (refused_.count(hit.RecordingId)) return false;
+    IndexedRecordingCheck check = CheckIndexedRecording(hit);
+    // One that cannot be read at all is told log by log by the reading
+    // itself, as it always was.
+    if (check.State == IndexedRecordingState::Same ||
+        check.State == IndexedRecordingState::Unreadable)
+      return true;
+    refused_.insert(hit.RecordingId);
+    problems.push_back(std::move(check.Error));
+    return false;
+  }
+
+ private:
+  std::set<int64_t> refused_;
+};
 
 std::string WithNumber(const std::string& name, int n) {
   if (n < 2) return name;
@@ -41,21 +64,22 @@ std::string ClipFileName(const LibraryHit& hit) {
 ClipExportResult WriteLogClips(const std::vector<LibraryHit>& hits, const std::string& folder) {
   ClipExportResult result;
   const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+  IndexedRecordingGate gate;
   for (const LibraryHit& hit : hits) {
+    if (!gate.Admits(hit, result.Problems)) continue;
     const LogClip clip = ReadLogClip(hit.Path, hit.StartPos, hit.EndPos);
     if (clip.Outcome != LogClipOutcome::Made) {
       result.Problems.push_back(Problem(hit, clip));
       continue;
     }
-    // Written whole under a hidden name first, then given its name by a
-    // rename that never replaces: a file of that name made meanwhile stays.
+    // Written whole under a hidden name of its own first, made by this
+    // write alone (a link or a file planted at a name we could guess is
+    // never written through), then given its name by a rename that never
+    // replaces: a file of that name made meanwhile stays.
     const std::string name = ClipFileName(hit);
-    const std::string part = base + "." + name + ".part";
-    const FileResult written = WriteFileAtomically(
-        part,
-        std::string_view(reinterpret_cast<const char*>(clip.Image.data()), clip.Image.size()));
-    if (!written.Ok) {
-      result.Problems.push_back(written.Error);
+    std::string part = base + "." + name + ".XXXXXX";
+    if (const int error = WriteUniqueFile(part, clip.Image)) {
+      result.Problems.push_back(FileFailure("Cannot create file", base + name, error).Error);
       continue;
     }
     bool named = false;
@@ -73,7 +97,7 @@ ClipExportResult WriteLogClips(const std::vector<LibraryHit>& hits, const std::s
       }
     }
     if (!named) {
-      std::remove(part.c_str());
+      RemoveName(part);
       result.Problems.push_back(error.empty() ? base + name + ": no free name" : error);
     }
   }
@@ -81,10 +105,13 @@ ClipExportResult WriteLogClips(const std::vector<LibraryHit>& hits, const std::s
 }
 
 std::vector<uint8_t> JoinLogClips(const std::vector<LibraryHit>& hits,
-                                  std::vector<std::string>& problems) {
+                                  std::vector<std::string>& problems, size_t* joined) {
   std::vector<uint8_t> out;
+  if (joined) *joined = 0;
   size_t dataStart = 0;
+  IndexedRecordingGate gate;
   for (const LibraryHit& hit : hits) {
+    if (!gate.Admits(hit, problems)) continue;
     const LogClip clip = ReadLogClip(hit.Path, hit.StartPos, hit.EndPos);
     if (clip.Outcome != LogClipOutcome::Made) {
       problems.push_back(Problem(hit, clip));
@@ -100,6 +127,7 @@ std::vector<uint8_t> JoinLogClips(const std::vector<LibraryHit>& hits,
     }
     const auto from = clip.Image.begin() + static_cast<ptrdiff_t>(clip.DataStart);
     out.insert(out.end(), from, from + static_cast<ptrdiff_t>(sound));
+    if (joined) ++*joined;
   }
   if (out.empty()) return out;
   const uint64_t data = out.size() - dataStart;

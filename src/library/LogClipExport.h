@@ -32,9 +32,11 @@ ClipExportResult WriteLogClips(const std::vector<LibraryHit>& hits, const std::s
 
 // The joined WAV of the hits' clips, in order, kJoinedSilenceBytes of
 // silence between two: the first clip's header with the sizes of the
-// whole. Logs whose recording cannot be read are left out and named in
-// `problems`. Empty when no clip could be made.
+// whole. Logs whose recording cannot be read, or is no longer the one
+// indexed, are left out and named in `problems` (a changed recording once).
+// `joined`, when given, gets the number of logs joined. Empty when no clip
+// could be made.
 std::vector<uint8_t> JoinLogClips(const std::vector<LibraryHit>& hits,
-                                  std::vector<std::string>& problems);
+                                  std::vector<std::string>& problems, size_t* joined = nullptr);
 
 }  // namespace mv

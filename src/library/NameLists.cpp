@@ -1,5 +1,7 @@
 #include "library/NameLists.h"
 
+#include "library/CsvRows.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -51,59 +53,6 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
-// Splits CSV text into rows of fields (RFC 4180: quoted fields may hold
-// commas, doubled quotes and line breaks). Each row keeps its first line.
-struct Rows {
-  std::vector<std::vector<std::string>> Fields;
-  std::vector<int> Lines;
-  int OpenQuoteLine = 0;
-};
-
-Rows SplitCsv(std::string_view text) {
-  Rows rows;
-  std::vector<std::string> row(1);
-  bool quoted = false, any = false;
-  int line = 1, rowLine = 1;
-  const auto endRow = [&] {
-    if (any || row.size() > 1 || !row[0].empty()) {
-      rows.Fields.push_back(std::move(row));
-      rows.Lines.push_back(rowLine);
-    }
-    row.assign(1, {});
-    any = false;
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        row.back() += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        if (c == '\n') ++line;
-        row.back() += c;
-      }
-      continue;
-    }
-    if (c == '"') {
-      quoted = true;
-      any = true;
-    } else if (c == ',') {
-      row.emplace_back();
-    } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      endRow();
-      rowLine = ++line;
-    } else {
-      row.back() += c;
-    }
-  }
-  if (quoted) rows.OpenQuoteLine = rowLine;
-  endRow();
-  return rows;
-}
-
 std::optional<int64_t> ParseMegahertz(const std::string& text) {
   const size_t dot = text.find('.');
   const std::string whole = text.substr(0, dot);
@@ -132,6 +81,16 @@ std::optional<int64_t> ParseRadioId(const std::string& text) {
   return id;
 }
 
+// The line `offset` lies on, from 1: CR LF, LF and a CR alone each end a
+// line, as SplitCsvRows reads them.
+int LineAt(std::string_view text, size_t offset) {
+  int line = 1;
+  for (size_t i = 0; i < offset; ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+      ++line;
+  return line;
+}
+
 using Parse = std::optional<int64_t> (*)(const std::string&);
 
 NameListResult ReadList(std::string_view text, const std::vector<const char*>& needed,
@@ -147,10 +106,10 @@ NameListResult ReadList(std::string_view text, const std::vector<const char*>& n
   if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
   if (size_t bad = 0; !ValidUtf8(text, bad)) {
     r.Outcome = NameListOutcome::BadEncoding;
-    r.Line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + bad, '\n'));
+    r.Line = LineAt(text, bad);
     return r;
   }
-  const Rows rows = SplitCsv(text);
+  const CsvRows rows = SplitCsvRows(text);
   if (rows.OpenQuoteLine > 0) {
     r.Outcome = NameListOutcome::BadQuoting;
     r.Line = rows.OpenQuoteLine;

@@ -3,6 +3,8 @@
 // files) in the place of an existing one: a new file beside it with its
 // permissions, flushed to the disk with its folder, then renamed over it.
 // FileReplace.h does the same for content this program writes itself.
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace mv {
@@ -16,6 +18,14 @@ std::string ResolvedPath(const std::string& path);
 // bits of the file at `permissionsOf`, or rw-r--r-- when there is none.
 // 0, or the errno.
 int CreateUniqueFile(std::string& pattern, const std::string& permissionsOf);
+
+// Writes `bytes` into a new file whose name is `pattern` with its trailing
+// "XXXXXX" replaced (`pattern` then holds that name), created by this call
+// alone (O_EXCL): whatever already lies at a name, a link or a file, is
+// never opened, written or replaced. The file is flushed to the disk and
+// known to WritesInProgress while it is written, so that a signal removes
+// it; on a failure it is removed. 0, or the errno.
+int WriteUniqueFile(std::string& pattern, std::span<const uint8_t> bytes);
 
 // Flushes the file, or the folder (the names in it), to the disk. 0, or
 // the errno.

@@ -1,5 +1,6 @@
 // Swapping a file in on Linux: mkstemp(3), fchmod(2), fsync(2), rename(2)
-// and unlink(2).
+// and unlink(2); a new file written whole under a name of its own:
+// mkostemp(3).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sys/FileReplace.h"
 #include "sys/FileSwap.h"
+#include "sys/WritesInProgress.h"
 
 namespace mv {
 namespace {
@@ -37,6 +40,18 @@ int CreateUniqueFile(std::string& pattern, const std::string& permissionsOf) {
   ::fchmod(fd, ::stat(permissionsOf.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
   ::close(fd);
   return 0;
+}
+
+int WriteUniqueFile(std::string& pattern, std::span<const uint8_t> bytes) {
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int slot = WritesInProgress::AddTemporary(pattern.c_str());
+  int error = WriteToDescriptor(fd, bytes);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ::unlink(pattern.c_str());
+  WritesInProgress::Remove(slot);
+  return error;
 }
 
 int FlushFileToDisk(const std::string& path) { return Flush(path, O_RDONLY); }

@@ -33,4 +33,9 @@ std::optional<FileIdentity> IdentityOf(int fd);
 // and "WAVE": the receiver's recordings and every other WAV file.
 bool BeginsLikeRecording(const std::string& path);
 
+// Whether `path` is a regular file that begins with SQLite's "SQLite
+// format 3" and its zero byte: a library of recordings or any other
+// program's database.
+bool BeginsLikeDatabase(const std::string& path);
+
 }  // namespace mv

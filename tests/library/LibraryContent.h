@@ -57,6 +57,15 @@ inline std::vector<TLogInfo> MadeLogs(int count, int seed = 0) {
   return logs;
 }
 
+// The library at `path`, opened (a test failure when it cannot be).
+inline std::unique_ptr<LibraryDatabase> OpenLibraryAt(
+    const std::string& path, LibraryDatabase::Access access = LibraryDatabase::Access::ReadWrite) {
+  std::string error;
+  auto opened = LibraryDatabase::Open(path, access, error);
+  EXPECT_TRUE(opened) << error;
+  return opened;
+}
+
 // A new library at `path` holding `recordings`.
 inline void MakeLibrary(const std::string& path, const std::vector<IndexedRecording>& recordings) {
   std::string error;

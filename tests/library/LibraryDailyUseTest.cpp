@@ -31,10 +31,7 @@ class LibraryDailyUse : public ::testing::Test {
   const std::string db = (folder.Path() / "library.db").string();
 
   std::unique_ptr<LibraryDatabase> Open(Access access = Access::ReadWrite) {
-    std::string error;
-    auto opened = LibraryDatabase::Open(db, access, error);
-    EXPECT_TRUE(opened) << error;
-    return opened;
+    return OpenLibraryAt(db, access);
   }
   IndexSummary Index(const std::vector<std::string>& paths, bool window) {
     IndexOptions options;
@@ -245,6 +242,8 @@ TEST_F(LibraryDailyUse, ALibraryOfVersionOneKeepsEverythingWhenBroughtUpToDate) 
   EXPECT_TRUE(ro->ProblemRecordings().empty());
   EXPECT_TRUE(ro->OfflineIds().empty());
   EXPECT_EQ(ro->Recordings().size(), 3u);
+  const std::string copy = (folder.Path() / "copy.db").string();
+  fs::copy_file(db, copy);
 
   const auto rw = Open(Access::ReadWrite);
   ASSERT_TRUE(rw);
@@ -258,6 +257,16 @@ TEST_F(LibraryDailyUse, ALibraryOfVersionOneKeepsEverythingWhenBroughtUpToDate) 
   EXPECT_EQ(problems, (std::vector<std::pair<std::string, RecordingProblem>>{
                           {"/card/b.wav", RecordingProblem::Refused},
                           {"/card/c.wav", RecordingProblem::StoppedEarly}}));
+
+  // Rebuilt while its card is away: every row kept, the problems too.
+  const RebuildResult rebuilt = RebuildLibrary(copy, {"/card"}, {});
+  ASSERT_EQ(rebuilt.Outcome, RebuildOutcome::Replaced) << rebuilt.Error;
+  const auto again = OpenLibraryAt(copy, Access::ReadOnly);
+  EXPECT_EQ(again->LogTotal(), 30);
+  std::vector<std::pair<std::string, RecordingProblem>> kept;
+  for (const auto& p : again->ProblemRecordings()) kept.emplace_back(p.Path, p.Problem);
+  EXPECT_EQ(kept, problems);
+  EXPECT_EQ(again->OfflineIds().size(), 3u);
 }
 
 }  // namespace

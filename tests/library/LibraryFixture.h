@@ -81,6 +81,20 @@ class LibraryCli : public ::testing::Test {
     return q + "\"";
   }
 
+  // A --logs row as the search writes it: its eight cells (only VARIOUS,
+  // the last, may hold a comma) each a CSV field of their own.
+  static std::string SearchRow(const std::string& row) {
+    std::string out;
+    size_t at = 0;
+    for (int cell = 0; cell < 8; ++cell) {
+      const size_t comma = cell < 7 ? row.find(',', at) : std::string::npos;
+      out += (cell ? "," : "") + PathField(row.substr(at, comma - at));
+      if (comma == std::string::npos) break;
+      at = comma + 1;
+    }
+    return out;
+  }
+
   // The search output that per-file runs of --logs with the same filters
   // give: each recording's rows, prefixed by its path. `keep` picks rows.
   template <typename Keep>
@@ -95,7 +109,7 @@ class LibraryCli : public ::testing::Test {
       for (size_t at = firstEnd + 2; at < r.out.size();) {
         const size_t end = r.out.find("\r\n", at);
         const std::string row = r.out.substr(at, end - at);
-        if (keep(row)) body += PathField(path) + "," + row + "\r\n";
+        if (keep(row)) body += PathField(path) + "," + SearchRow(row) + "\r\n";
         at = end + 2;
       }
     }

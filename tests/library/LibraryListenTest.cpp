@@ -286,5 +286,41 @@ TEST(LibraryListen, ExportsTheSelectedLogs) {
   EXPECT_EQ(Slurp(out / "sel.csv"), csv);
 }
 
+// a.wav replaced by another recording of the same name after it was
+// indexed: listening played the other's sound, and JOINED... cut it.
+TEST(LibraryListen, ARecordingReplacedSinceItWasIndexedIsNeitherPlayedNorExported) {
+  TestFolder folder("mv-liblisten");
+  const fs::path a = folder.Path() / "card" / "a.wav";
+  WriteBytes(a, Varied(1));
+  WriteBytes(folder.Path() / "card" / "b.wav", Varied(2));
+  ListenWindow w(folder.Path());
+  QAbstractItemModel* m = w.Grid()->model();
+  const auto time = fs::last_write_time(a);
+  WriteBytes(a, Varied(5));
+  fs::last_write_time(a, time);  // a copy that kept the time: only its content tells
+
+  QSignalSpy failed(&w.Listener(), &LibraryListener::Failed);
+  w.Grid()->setCurrentIndex(m->index(0, 0));
+  w.window->ListenBar().OnPlay();
+  EXPECT_EQ(w.Grid()->currentIndex().row(), 8);  // b.wav's first log
+  ASSERT_FALSE(failed.isEmpty());
+  EXPECT_TRUE(failed.first().first().toString().contains(QStringLiteral("not the recording")));
+
+  QItemSelectionModel* sel = w.Grid()->selectionModel();
+  sel->clearSelection();
+  for (int row : {1, 2, 9})
+    sel->select(m->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  const fs::path out = folder.Path() / "out";
+  fs::create_directories(out);
+  LibraryExportActions& e = w.window->Export();
+  e.ChooseFile = [&](QWidget*, const QString&) { return Q(out / "all.wav"); };
+  e.OnJoined();
+  EXPECT_TRUE(w.window->Controls().StatusLabel->text().startsWith(QStringLiteral("1 logs joined")))
+      << w.window->Controls().StatusLabel->text().toStdString();
+  e.ChooseFolder = [&](QWidget*) { return Q(out); };
+  e.OnClips();
+  EXPECT_TRUE(w.window->Controls().StatusLabel->text().startsWith(QStringLiteral("1 clips")));
+}
+
 }  // namespace
 }  // namespace mv::testing

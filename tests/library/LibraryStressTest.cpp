@@ -178,7 +178,7 @@ TEST_F(LibraryStress, GarbledLibraryFilesAreRefusedUntouchedOrSearchedOrRebuilt)
                      MadeRecording("/card/b.wav", MadeLogs(300, 2))});
   const std::string good = Slurp(made);
   // Rebuilt from a folder without recordings: what is looked at here is
-  // the old file, not the reading.
+  // the old file, not the reading (its recordings are nowhere to be read).
   const fs::path none = folder.Path() / "none";
   fs::create_directories(none);
   std::mt19937 rng(99);
@@ -229,7 +229,10 @@ TEST_F(LibraryStress, GarbledLibraryFilesAreRefusedUntouchedOrSearchedOrRebuilt)
       std::string error;
       const auto fresh = LibraryDatabase::Open(db, Access::ReadWrite, error);
       ASSERT_TRUE(fresh) << name << ": " << error;
-      EXPECT_EQ(fresh->LogTotal(), 0) << name;
+      // No recording can be read again: what the garbled file still gave
+      // is kept as it was, and nothing more.
+      EXPECT_LE(fresh->LogTotal(), 700) << name;
+      EXPECT_LE(fresh->Recordings().size(), 2u) << name;
     } else {
       EXPECT_EQ(r.Outcome, RebuildOutcome::Refused) << name << ": " << r.Error;
     }

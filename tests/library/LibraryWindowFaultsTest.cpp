@@ -20,6 +20,7 @@
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
 #include "platform/qt/TextGrid.h"
+#include "sys/FileLock.h"
 
 namespace mv::testing {
 namespace {
@@ -149,6 +150,30 @@ TEST(LibraryWindowFaults, ClosingTheWindowEndsIndexing) {
   s.window->OnReindex();
   ASSERT_TRUE(s.window->Indexing());
   s.window.reset();
+}
+
+// RE-INDEX while the companion rebuilt the same library stored logs that
+// the rebuild's copy then replaced: the window now waits, and says so.
+TEST(LibraryWindowFaults, ReindexWaitsWhileAnotherProgramWritesTheLibrary) {
+  TestFolder folder("mv-libwin");
+  const fs::path card = folder.Path() / "card";
+  const fs::path data = folder.Path() / "data";
+  WriteBytes(card / "a.wav", Varied(1));
+  fs::create_directories(data);
+  FileLock other;  // what a rebuild in another process holds
+  int error = 0;
+  ASSERT_EQ(other.TryTake(data.string(), error), FileLockOutcome::Taken) << error;
+  StandaloneWindow s(Q(data));
+  QSignalSpy finished(s.window.get(), &LibraryWindow::IndexingFinished);
+  s.window->ChooseFolder = [&](QWidget*) { return Q(card); };
+  s.window->OnAddFolder();
+  QTRY_VERIFY_WITH_TIMEOUT(s.C().StatusLabel->text().startsWith(QStringLiteral("Waiting")), 60000);
+  EXPECT_TRUE(finished.isEmpty());
+  EXPECT_FALSE(fs::exists(data / "library.db"));
+  other.Release();
+  ASSERT_TRUE(finished.wait(60000));
+  EXPECT_TRUE(finished.at(0).at(0).toBool());
+  EXPECT_GT(s.C().Grid->model()->rowCount(), 0);
 }
 
 // 1,008,200 matching logs took the window from 42 to 516 MB: every hit

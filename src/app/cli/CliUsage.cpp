@@ -33,7 +33,8 @@ constexpr const char* kRecordingOptions =
     "  --size WxH     the picture's size in pixels (default 1200x120)\n"
     "  --whole        read the recording whole: past the 20,000 records and\n"
     "                 2,001 logs the lists hold otherwise\n"
-    "  --force        let an output replace a file that holds a recording\n"
+    "  --force        let an output replace a file that holds a recording or a\n"
+    "                 database\n"
     "  --rename       give each recording its suggested name in its folder;\n"
     "                 never replaces a file; --dry-run only prints\n"
     "  --             what follows is a recording even if it starts with -\n";
@@ -60,7 +61,7 @@ constexpr const char* kLibraryOptions =
     "                 admit to --logs OUT, each line the recording's path and the\n"
     "                 log grid's row; --modes, --freq and --code as for one\n"
     "                 recording; --force lets OUT replace a file that holds a\n"
-    "                 recording\n"
+    "                 recording or a database\n"
     "  --from, --to   bound the log's start (both included)\n"
     "  --names        add a NAME column: the names imported in the library window\n"
     "                 for the log's frequency and the DMR user it carries\n"

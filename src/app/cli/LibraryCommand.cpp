@@ -16,11 +16,13 @@
 #include "app/cli/ProgressLine.h"
 #include "library/LibraryBeacons.h"
 #include "library/LibraryDatabase.h"
+#include "library/LibraryIndexRun.h"
 #include "library/LibraryIndexer.h"
 #include "library/LibraryRebuild.h"
 #include "library/LibrarySearch.h"
 #include "library/LogClipExport.h"
 #include "library/SqliteError.h"
+#include "sys/OutputTargets.h"
 #include "sys/UserLocale.h"
 
 namespace mv {
@@ -75,6 +77,12 @@ int Index(int argc, char** argv, CliOutput& out) {
     progress.Clear();
     out.Print(StoredLine(r));
   };
+  // Another run writing the same library is waited for, and said.
+  options.OnWaiting = [&] {
+    progress.Clear();
+    std::cerr << "Waiting for another indexing or rebuild of the library \"" << dbPath
+              << "\" to end\n";
+  };
   IndexSummary s;
   if (rebuild) {
     // Made anew beside the old library, which stays until the new one is
@@ -87,20 +95,17 @@ int Index(int argc, char** argv, CliOutput& out) {
     }
     s = r.Summary;
   } else {
-    std::string error;
-    const std::unique_ptr<LibraryDatabase> db =
-        LibraryDatabase::Open(dbPath, LibraryDatabase::Access::ReadWrite, error);
-    if (!db) {
-      std::cerr << error << '\n';
+    const IndexRunResult r = IndexLibraryFile(dbPath, paths, options);
+    progress.Clear();
+    if (r.Outcome == IndexRunOutcome::Refused) {
+      std::cerr << r.Error << '\n';
       return 1;
     }
-    try {
-      s = IndexLibrary(*db, paths, options);
-    } catch (const SqliteError& e) {
-      progress.Clear();
-      std::cerr << "Cannot write the library \"" << dbPath << "\": " << e.what() << '\n';
+    if (r.Outcome != IndexRunOutcome::Indexed) {
+      std::cerr << "Cannot write the library \"" << dbPath << "\": " << r.Error << '\n';
       return 1;
     }
+    s = r.Summary;
   }
   progress.Clear();
   for (const std::string& p : s.Problems) std::cerr << p << '\n';
@@ -109,13 +114,15 @@ int Index(int argc, char** argv, CliOutput& out) {
   for (const LibraryDatabase::ProblemRecording& p : s.UnchangedProblems)
     std::cerr << p.Path << ": " << RecordingProblemWord(p.Problem) << " (unchanged): " << p.Message
               << '\n';
-  // Recordings under a folder that could not be read are kept as they were.
-  const std::string notChecked =
-      s.NotChecked > 0 ? ", " + std::to_string(s.NotChecked) + " not checked" : std::string();
+  // Recordings under a folder that could not be read are kept as they were,
+  // and so are those a rebuild could not reach.
+  const std::string kept =
+      (s.Offline > 0 ? ", " + std::to_string(s.Offline) + " kept offline" : std::string()) +
+      (s.NotChecked > 0 ? ", " + std::to_string(s.NotChecked) + " not checked" : std::string());
   out.Print(std::to_string(s.Found) + " recordings: " + std::to_string(s.Read) + " read, " +
             std::to_string(s.Unchanged) + " unchanged, " + std::to_string(s.Refused) +
             " refused, " + std::to_string(s.Stopped) + " stopped early, " +
-            std::to_string(s.Dropped) + " dropped" + notChecked + "\n");
+            std::to_string(s.Dropped) + " dropped" + kept + "\n");
   const bool failed = s.Refused + s.Stopped > 0 || !s.Problems.empty();
   return failed || out.StandardOutputFailed() ? 1 : 0;
 }
@@ -132,6 +139,17 @@ int WriteSound(const LibraryDatabase& db, const LibraryQuery& query,
     std::cerr << "Cannot read the library \"" << db.Path() << "\": " << e.what() << '\n';
     return 1;
   }
+  // No output replaces a recording it is made from, --force or not.
+  if (joined)
+    if (const std::optional<FileIdentity> out =
+            DescriptorOfName(*joined) ? std::nullopt : IdentityOf(*joined)) {
+      for (const LibraryHit& hit : hits)
+        if (IdentityOf(hit.Path) == out) {
+          std::cerr << "moltravesco-scan: output " << *joined
+                    << " is the same file as the recording " << hit.Path << '\n';
+          return 2;
+        }
+    }
   bool failed = false;
   if (clips) {
     // The folder is made when it is not there yet, as a file output is.
@@ -139,12 +157,13 @@ int WriteSound(const LibraryDatabase& db, const LibraryQuery& query,
     std::filesystem::create_directories(*clips, ec);
     if (ec) {
       std::cerr << "Cannot make the folder \"" << *clips << "\": " << ec.message() << '\n';
-      return 1;
+      failed = true;
+    } else {
+      const ClipExportResult r = WriteLogClips(hits, *clips);
+      for (const std::string& p : r.Problems) std::cerr << p << '\n';
+      out.Print(std::to_string(r.Written.size()) + " clips written to " + *clips + "\n");
+      failed = failed || !r.Problems.empty();
     }
-    const ClipExportResult r = WriteLogClips(hits, *clips);
-    for (const std::string& p : r.Problems) std::cerr << p << '\n';
-    out.Print(std::to_string(r.Written.size()) + " clips written to " + *clips + "\n");
-    failed = failed || !r.Problems.empty();
   }
   if (joined) {
     std::vector<std::string> problems;
@@ -209,9 +228,11 @@ int Search(int argc, char** argv, CliOutput& out) {
   query.Filter = filter.Filter;
   query.From = filter.From;
   query.To = filter.To;
+  // Every output asked for is written, whatever became of the others.
+  int sound = 0;
   if (clips || joined) {
-    const int sound = WriteSound(*db, query, clips, joined, out);
-    if (sound != 0 || !target) return sound;
+    sound = WriteSound(*db, query, clips, joined, out);
+    if (sound == 2 || !target) return sound;
   }
   const Charset cs = UserCharset();
   std::optional<std::string> readError;
@@ -241,7 +262,7 @@ int Search(int argc, char** argv, CliOutput& out) {
     std::cerr << "Cannot read the library \"" << dbPath << "\": " << *readError << '\n';
     return 1;
   }
-  return written ? 0 : 1;
+  return written && sound == 0 ? 0 : 1;
 }
 
 // --search-beacons DB [--id TEXT] [--country N] [--protocol FAMILY]

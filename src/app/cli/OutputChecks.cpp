@@ -37,6 +37,12 @@ std::optional<int> CheckOutputs(const OutputPlan& plan) {
       std::cerr << "moltravesco-scan: " << out << " is a recording; --force replaces it\n";
       return 2;
     }
+    // Another library (its imported names, its heard marks) or any other
+    // program's database is as much worth keeping as a recording.
+    if (!plan.Force && out != "-" && !DescriptorOfName(out) && BeginsLikeDatabase(out)) {
+      std::cerr << "moltravesco-scan: " << out << " is a database; --force replaces it\n";
+      return 2;
+    }
   }
   return std::nullopt;
 }

@@ -5,8 +5,8 @@
 // descriptor the shell opened on it) is refused whatever --force says; an
 // output that already holds a recording is refused unless --force is given,
 // as when a shell glob (`--logs *.wav`) put a recording in the place of the
-// output. "-" is standard output, checked for the first rule only: the
-// shell has emptied its file already.
+// output, and so is one that holds an SQLite database (another library). "-" is standard output,
+// checked for the first rule only: the shell has emptied its file already.
 #include <optional>
 #include <string>
 #include <vector>

@@ -72,15 +72,15 @@ void LibraryExportActions::OnJoined() {
   const QString file = ChooseFile ? ChooseFile(this, QStringLiteral("WAV (*.wav)")) : QString();
   if (file.isEmpty()) return;
   std::vector<std::string> problems;
-  const std::vector<uint8_t> wav = JoinLogClips(hits, problems);
+  size_t joined = 0;
+  const std::vector<uint8_t> wav = JoinLogClips(hits, problems, &joined);
   QString status;
   if (wav.empty()) {
     status = QStringLiteral("No log's sound could be read");
   } else {
     const FileResult w = WriteFileAtomically(QFile::encodeName(file).toStdString(), wav);
-    status =
-        w.Ok ? QStringLiteral("%1 logs joined into %2").arg(hits.size() - problems.size()).arg(file)
-             : QString::fromLocal8Bit(w.Error);
+    status = w.Ok ? QStringLiteral("%1 logs joined into %2").arg(joined).arg(file)
+                  : QString::fromLocal8Bit(w.Error);
   }
   if (!problems.empty()) status += QLatin1Char('\n') + Joined(problems);
   emit Done(status);

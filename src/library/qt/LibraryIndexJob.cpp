@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "library/LibraryDatabase.h"
+#include "library/LibraryIndexRun.h"
 #include "library/LibraryIndexer.h"
 #include "library/LibraryRebuild.h"
 #include "library/SqliteError.h"
@@ -62,6 +63,10 @@ void LibraryIndexJob::Run(std::string databasePath, std::vector<std::string> fol
   options.KeepOffline = true;
   options.Cancel = &cancel_;
   options.FileSystem = fileSystem_;
+  options.OnWaiting = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { emit Waiting(); }, Qt::QueuedConnection);
+  };
   options.OnProgress = [this](int done, int total) {
     QMetaObject::invokeMethod(
         this, [this, done, total] { emit Progress(done, total); }, Qt::QueuedConnection);
@@ -80,15 +85,21 @@ void LibraryIndexJob::Run(std::string databasePath, std::vector<std::string> fol
       }
       return;
     }
-    std::string error;
-    const std::unique_ptr<LibraryDatabase> db =
-        LibraryDatabase::Open(databasePath, LibraryDatabase::Access::ReadWrite, error);
-    if (!db) {
-      Done(false, QString::fromLocal8Bit(error));
-      return;
+    // Through the same core as the companion's --index: it waits for a
+    // rebuild of the library by another program to end.
+    const IndexRunResult r = IndexLibraryFile(databasePath, folders, options);
+    switch (r.Outcome) {
+      case IndexRunOutcome::Indexed:
+        Done(true, SummaryText(r.Summary), ProblemList(r.Summary));
+        break;
+      case IndexRunOutcome::Refused: Done(false, QString::fromLocal8Bit(r.Error)); break;
+      case IndexRunOutcome::Failed:
+        Done(false, QStringLiteral("Cannot write the library: ") + QString::fromLocal8Bit(r.Error));
+        break;
+      case IndexRunOutcome::Cancelled:
+        Done(false, QStringLiteral("Re-index cancelled: the library is as it was"));
+        break;
     }
-    const IndexSummary s = IndexLibrary(*db, folders, options);
-    Done(true, SummaryText(s), ProblemList(s));
   } catch (const SqliteError& e) {
     Done(false, QStringLiteral("Cannot write the library: ") + QString::fromLocal8Bit(e.what()));
   } catch (const std::bad_alloc&) {

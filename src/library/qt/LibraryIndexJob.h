@@ -36,6 +36,9 @@ class LibraryIndexJob : public QObject {
 
  signals:
   void Progress(int done, int total);
+  // Another program indexes or rebuilds the same library: this run waits
+  // for it to end (CANCEL ends the wait).
+  void Waiting();
   // `ok` false when the index could not be opened or written, or a
   // rebuild did not replace it. `problems`: the folders and files that
   // could not be looked at, "PATH: why".

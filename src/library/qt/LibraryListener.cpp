@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "library/IndexedRecordingCheck.h"
 #include "output/PartWav.h"
 #include "platform/DateTime.h"
 #include "platform/sound/SoundPlayer.h"
@@ -23,6 +24,13 @@ bool LibraryListener::Load(int row, int64_t skipBytes, std::vector<uint8_t>& ima
                            int64_t& durationUs) {
   const LibraryHit* hit = rows_.Hit(row);
   if (!hit || hit->Path.empty()) return false;
+  // Nothing of another recording under the same name is ever played.
+  if (const IndexedRecordingCheck check = CheckIndexedRecording(*hit);
+      check.State != IndexedRecordingState::Same &&
+      check.State != IndexedRecordingState::Unreadable) {
+    emit Failed(QString::fromLocal8Bit(check.Error));
+    return false;
+  }
   // Whole samples only: a resumed sound must not start inside one.
   skipBytes &= ~int64_t{1};
   LogClip clip = ReadLogClip(hit->Path, hit->StartPos + skipBytes, hit->EndPos);

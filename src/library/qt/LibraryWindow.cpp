@@ -325,6 +325,10 @@ void LibraryWindow::WireControls() {
   connect(c_.RebuildButton, &QPushButton::clicked, this, &LibraryWindow::OnRebuild);
   connect(c_.CancelButton, &QPushButton::clicked, this, &LibraryWindow::OnCancelIndexing);
   connect(job_, &LibraryIndexJob::Progress, this, &LibraryWindow::IndexProgress);
+  connect(job_, &LibraryIndexJob::Waiting, this, [this] {
+    c_.StatusLabel->setText(
+        QStringLiteral("Waiting for another indexing or rebuild of the library to end"));
+  });
   connect(job_, &LibraryIndexJob::Finished, this, &LibraryWindow::IndexFinished);
   connect(model_, &LibraryLogModel::ReadFailed, this, &LibraryWindow::ShowError);
   connect(filters_, &FilterControls::Changed, this, &LibraryWindow::Refresh);
