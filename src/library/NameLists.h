@@ -15,6 +15,10 @@
 
 namespace mv {
 
+// The largest list taken: the whole world's DMR IDs make a list of a few
+// tens of megabytes; a file past this is no list a program exported.
+inline constexpr uint64_t kNameListMaxBytes = uint64_t{64} * 1024 * 1024;
+
 enum class NameListOutcome {
   Read,
   Empty,           // no title row, or no entry below it

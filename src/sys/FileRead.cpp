@@ -144,6 +144,32 @@ ReadFileResult ReadRecordingFile(const std::string& path) {
   return ReadOpenFile(file.Fd, path, true);
 }
 
+ReadFileResult ReadBoundedFile(const std::string& path, uint64_t maxBytes) {
+  ReadFileResult result;
+  if (HasZeroByte(path)) {
+    result.Error = FileFailure("Cannot open file", path, EINVAL).Error;
+    return result;
+  }
+  OpenedFile file;
+  std::string reason;
+  if (!OpenWithoutBlocking(path, file, reason)) {
+    result.Error = FileFailure("Cannot open file", path, reason).Error;
+    return result;
+  }
+  if (file.Kind != FileKind::Regular || file.Size > maxBytes) {
+    CloseFile(file.Fd);
+    result.Error =
+        file.Kind == FileKind::Folder ? FileFailure("Cannot read file", path, EISDIR).Error
+        : file.Kind != FileKind::Regular
+            ? FileFailure("Cannot open file", path, "not a regular file").Error
+            : FileFailure("Cannot read file", path,
+                          "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB")
+                  .Error;
+    return result;
+  }
+  return ReadOpenFile(file.Fd, path);
+}
+
 ReadFileResult ReadRecordingStream(int fd, const std::string& path) {
   return ReadOpenFile(fd, path, true);
 }

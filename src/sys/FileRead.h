@@ -47,6 +47,12 @@ bool IsRecordingHead(const uint8_t* head, size_t size);
 // device may never end; those are refused with an error naming the file.
 ReadFileResult ReadRecordingFile(const std::string& path);
 
+// Reads a text the user names (a name list): only a regular file, refused
+// before anything is read when it is not one (a FIFO would hold the
+// program up, a device may never end) or when it is larger than
+// `maxBytes`, with an error naming the file and the bound.
+ReadFileResult ReadBoundedFile(const std::string& path, uint64_t maxBytes);
+
 // Reads a recording from an open descriptor (a pipe, a device) as above,
 // and closes it.
 ReadFileResult ReadRecordingStream(int fd, const std::string& path);

@@ -2,6 +2,7 @@
 // a DMR ID list imported fill the NAME column, which the NAME filter
 // searches; a list refused leaves the names as they were.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "LibraryContent.h"
 #include "LibraryRecordings.h"
 #include "app/WindowFixture.h"
+#include "library/NameLists.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
 
@@ -95,6 +97,31 @@ TEST(LibraryNames, ImportedListsNameTheLogsAndAreSearched) {
   EXPECT_FALSE(w.ImportNames(LibraryDatabase::NameKind::Channels, Q(channels)));
   EXPECT_TRUE(w.Controls().StatusLabel->text().contains(QStringLiteral("line 3")))
       << w.Controls().StatusLabel->text().toStdString();
+  w.Refresh();
+  w.Controls().NameEdit->setText(QStringLiteral("club"));
+  EXPECT_EQ(m->rowCount(), club);
+
+  // What is no list a program exported is refused before it is read, the
+  // names staying: a FIFO (the window waited for a writer), a device (it
+  // read without end), a file past the bound (made sparse: nothing is
+  // written).
+  const fs::path fifo = folder.Path() / "names.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path huge = folder.Path() / "huge.csv";
+  { std::ofstream(huge).put('x'); }
+  fs::resize_file(huge, kNameListMaxBytes + 1);
+  const struct {
+    fs::path file;
+    const char* why;
+  } refused[] = {{fifo, "not a regular file"},
+                 {"/dev/zero", "not a regular file"},
+                 {huge, "larger than 64 MiB"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.file.string());
+    EXPECT_FALSE(w.ImportNames(LibraryDatabase::NameKind::RadioIds, Q(r.file)));
+    EXPECT_TRUE(w.Controls().StatusLabel->text().contains(QString::fromLatin1(r.why)))
+        << w.Controls().StatusLabel->text().toStdString();
+  }
   w.Refresh();
   w.Controls().NameEdit->setText(QStringLiteral("club"));
   EXPECT_EQ(m->rowCount(), club);

@@ -31,7 +31,10 @@ std::unique_ptr<LibraryDatabase> OpenForMarks(const QString& path, QString& erro
 
 bool LibraryWindow::ImportNames(LibraryDatabase::NameKind kind, const QString& file) {
   const bool channels = kind == LibraryDatabase::NameKind::Channels;
-  const ReadFileResult read = ReadWholeFile(QFile::encodeName(file).toStdString());
+  // A FIFO, a device or a huge file is refused before anything is read:
+  // the window would wait for a writer, or read without end.
+  const ReadFileResult read =
+      ReadBoundedFile(QFile::encodeName(file).toStdString(), kNameListMaxBytes);
   if (!read.Ok) {
     ShowError(QString::fromLocal8Bit(read.Error));
     return false;
