@@ -121,53 +121,53 @@ ReadFileResult ReadWholeFile(const std::string& path) {
   return ReadOpenFile(fd, path);
 }
 
-ReadFileResult ReadRecordingFile(const std::string& path) {
-  ReadFileResult result;
+namespace {
+
+// Opens `path` when it names a regular file, without waiting on a FIFO; else
+// nothing, with the error naming the file in `error`.
+std::optional<OpenedFile> OpenRegularFile(const std::string& path, std::string& error) {
   if (HasZeroByte(path)) {
-    result.Error = FileFailure("Cannot open file", path, EINVAL).Error;
-    return result;
+    error = FileFailure("Cannot open file", path, EINVAL).Error;
+    return std::nullopt;
   }
   OpenedFile file;
   std::string reason;
   if (!OpenWithoutBlocking(path, file, reason)) {
-    result.Error = FileFailure("Cannot open file", path, reason).Error;
-    return result;
+    error = FileFailure("Cannot open file", path, reason).Error;
+    return std::nullopt;
   }
   if (file.Kind != FileKind::Regular) {
     CloseFile(file.Fd);
     // A folder reads as it always did; anything else would block or never end.
-    result.Error = file.Kind == FileKind::Folder
-                       ? FileFailure("Cannot read file", path, EISDIR).Error
-                       : FileFailure("Cannot open file", path, "not a regular file").Error;
-    return result;
+    error = file.Kind == FileKind::Folder
+                ? FileFailure("Cannot read file", path, EISDIR).Error
+                : FileFailure("Cannot open file", path, "not a regular file").Error;
+    return std::nullopt;
   }
-  return ReadOpenFile(file.Fd, path, true);
+  return file;
+}
+
+}  // namespace
+
+ReadFileResult ReadRecordingFile(const std::string& path) {
+  ReadFileResult result;
+  const std::optional<OpenedFile> file = OpenRegularFile(path, result.Error);
+  if (!file) return result;
+  return ReadOpenFile(file->Fd, path, true);
 }
 
 ReadFileResult ReadBoundedFile(const std::string& path, uint64_t maxBytes) {
   ReadFileResult result;
-  if (HasZeroByte(path)) {
-    result.Error = FileFailure("Cannot open file", path, EINVAL).Error;
+  const std::optional<OpenedFile> file = OpenRegularFile(path, result.Error);
+  if (!file) return result;
+  if (file->Size > maxBytes) {
+    CloseFile(file->Fd);
+    result.Error = FileFailure("Cannot read file", path,
+                               "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB")
+                       .Error;
     return result;
   }
-  OpenedFile file;
-  std::string reason;
-  if (!OpenWithoutBlocking(path, file, reason)) {
-    result.Error = FileFailure("Cannot open file", path, reason).Error;
-    return result;
-  }
-  if (file.Kind != FileKind::Regular || file.Size > maxBytes) {
-    CloseFile(file.Fd);
-    result.Error =
-        file.Kind == FileKind::Folder ? FileFailure("Cannot read file", path, EISDIR).Error
-        : file.Kind != FileKind::Regular
-            ? FileFailure("Cannot open file", path, "not a regular file").Error
-            : FileFailure("Cannot read file", path,
-                          "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB")
-                  .Error;
-    return result;
-  }
-  return ReadOpenFile(file.Fd, path);
+  return ReadOpenFile(file->Fd, path);
 }
 
 ReadFileResult ReadRecordingStream(int fd, const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "QuietUi.h"
 #include "application/FileActions.h"
 #include "application/PathNames.h"
 #include "application/RecordingFileActions.h"
@@ -18,11 +19,6 @@ namespace mv::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct QuietUi : SessionUi {
-  void ShowMessage(const std::string&) override {}
-  void ShowError(const std::string&) override {}
-};
 
 // A recording of two receptions in a folder of the test's own, opened in a
 // session, with scripted dialogs and recorded messages.

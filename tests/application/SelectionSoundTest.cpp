@@ -2,6 +2,7 @@
 // of it, and Esc's two steps.
 #include <gtest/gtest.h>
 
+#include "QuietUi.h"
 #include "application/SelectionSound.h"
 #include "output/PartWav.h"
 #include "recgen/RecordingBuilder.h"
@@ -11,11 +12,6 @@
 
 namespace mv::testing {
 namespace {
-
-struct QuietUi : SessionUi {
-  void ShowMessage(const std::string&) override {}
-  void ShowError(const std::string&) override {}
-};
 
 TEST(SelectionSound, PlaysFromTheFirstSelectedRecordToTheLastAndSaysHowLong) {
   RecordingBuilder b;

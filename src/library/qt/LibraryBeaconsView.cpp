@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "library/SqliteError.h"
+#include "library/qt/LibraryDateRange.h"
 #include "platform/DateTime.h"
 
 namespace mv {
@@ -103,22 +104,7 @@ void LibraryBeaconsView::Wire() {
 }
 
 void LibraryBeaconsView::ShowLibraryDates(const LibraryDatabase& db) {
-  // As the log search does: the dates not in use offer the library's first
-  // and last day, so that ticking one does not start from today.
-  const std::optional<std::pair<double, double>> range = db.LogTimeRange();
-  if (!range) return;
-  const auto day = [](double value) {
-    const DateTimeParts p = DecodeDateTime(value);
-    return QDate(p.Year, p.Month, p.Day);
-  };
-  if (!c_.FromCheckBox->isChecked()) {
-    const QSignalBlocker quiet(c_.FromEdit);
-    c_.FromEdit->setDateTime(QDateTime(day(range->first), QTime(0, 0, 0)));
-  }
-  if (!c_.ToCheckBox->isChecked()) {
-    const QSignalBlocker quiet(c_.ToEdit);
-    c_.ToEdit->setDateTime(QDateTime(day(range->second), QTime(23, 59, 59)));
-  }
+  OfferLibraryDates({c_.FromCheckBox, c_.FromEdit, c_.ToCheckBox, c_.ToEdit}, db);
 }
 
 BeaconQuery LibraryBeaconsView::ReadFilters() const {

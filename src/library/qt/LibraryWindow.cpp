@@ -30,6 +30,7 @@
 #include "library/NameLists.h"
 #include "library/SqliteError.h"
 #include "library/qt/LibraryBeaconsView.h"
+#include "library/qt/LibraryDateRange.h"
 #include "library/qt/LibraryExportActions.h"
 #include "library/qt/LibraryIndexJob.h"
 #include "library/qt/LibraryListenBar.h"
@@ -54,11 +55,6 @@ QDateTimeEdit* DateEdit(QWidget* parent, const QDateTime& value) {
       48);  // room for the arrow
   edit->setEnabled(false);
   return edit;
-}
-
-QDate DayOf(double value) {
-  const DateTimeParts p = DecodeDateTime(value);
-  return QDate(p.Year, p.Month, p.Day);
 }
 
 std::optional<double> DateValue(const QCheckBox* use, const QDateTimeEdit* edit) {
@@ -518,17 +514,7 @@ void LibraryWindow::OnShowBeacons() {
 void LibraryWindow::SetPlayer(SoundPlayer* player) { listenBar_->SetPlayer(player); }
 
 void LibraryWindow::ShowLibraryDates(const LibraryDatabase& db) {
-  const std::optional<std::pair<double, double>> range = db.LogTimeRange();
-  if (!range) return;
-  // Only an edit not in use follows the library; one the user set stays.
-  if (!c_.FromCheckBox->isChecked()) {
-    const QSignalBlocker quiet(c_.FromEdit);
-    c_.FromEdit->setDateTime(QDateTime(DayOf(range->first), QTime(0, 0, 0)));
-  }
-  if (!c_.ToCheckBox->isChecked()) {
-    const QSignalBlocker quiet(c_.ToEdit);
-    c_.ToEdit->setDateTime(QDateTime(DayOf(range->second), QTime(23, 59, 59)));
-  }
+  OfferLibraryDates({c_.FromCheckBox, c_.FromEdit, c_.ToCheckBox, c_.ToEdit}, db);
 }
 
 void LibraryWindow::ShowProblemCount(const LibraryDatabase& db) {
