@@ -27,8 +27,13 @@ std::string AudioLabelText(std::span<const AudioLabel> labels, int64_t dataStart
   std::string out;
   for (const AudioLabel& l : labels) {
     std::string text = l.Text;
+    // A label is one line of three fields: a tab or line break would split
+    // it, a NUL or another control character ends or garbles it in an
+    // editor, and the blanks a VARIOUS text may end in are no part of it.
     std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+        text.begin(), text.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, ' ');
+    text.erase(text.find_last_not_of(' ') + 1);
     out += Seconds(l.StartPos, dataStart) + '\t' +
            Seconds(std::max(l.EndPos, l.StartPos), dataStart) + '\t' +
            EncodeForCharset(text, Charset::Utf8) + '\n';
