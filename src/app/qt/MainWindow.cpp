@@ -25,6 +25,7 @@
 #include "app/qt/MainToolTips.h"
 #include "app/qt/OpenMessages.h"
 #include "app/qt/RecordWindow.h"
+#include "application/WindowTexts.h"
 #include "library/qt/LibraryListenBar.h"
 #include "library/qt/LibraryListener.h"
 #include "library/qt/LibraryLocation.h"
@@ -72,7 +73,7 @@ MainWindow::MainWindow(UiServices services, QWidget* parent)
   filters_ = new FilterControls(
       {c_.ModeBoxes(), c_.FreqEdit, c_.FreqAllCheckBox, c_.CodeEdit, c_.CodeAllCheckBox}, this);
   // FormCreate.
-  setWindowTitle(QStringLiteral("QUORVEL MOLTRAVESCO"));
+  setWindowTitle(QString::fromUtf8(kMainWindowTitle));
   c_.RenameFileEdit->show();
   c_.RenameButton->show();
   playback_ = new Playback(*c_.PlayButton, *c_.ProgressBar, services_.player, this);
@@ -248,7 +249,7 @@ bool MainWindow::OpenFilePath(const std::string& path, bool whole) {
   // Read without a fault, yet nothing in it: said once the open is over, so
   // that an empty grid is not taken for a recording of silence.
   if (opened.Outcome == OpenOutcome::Completed && session_.RawCount() == 0)
-    ui.ShowMessage("No records: this file does not seem to come from the receiver");
+    ui.ShowMessage(kNoRecordsMessage);
   ui.ShowSaid(Decoded(session_.FileName()));
   if (const CutShortNotice cut = CutShortNoticeOf(session_);
       recordingOpen_ && !cut.Text.isEmpty()) {

@@ -9,6 +9,7 @@
 
 #include "app/qt/RecordFinder.h"
 #include "application/RecordingFileActions.h"
+#include "application/WindowTexts.h"
 #include "beacon/BeaconMap.h"
 #include "output/PartWav.h"
 #include "platform/Messages.h"
@@ -47,7 +48,7 @@ RecordWindow::RecordWindow(RecordingSession& session, UiServices& services,
       services_(services),
       files_(files),
       selection_(session, services.player, services.messages) {
-  setWindowTitle(QStringLiteral("List of embedded information"));
+  setWindowTitle(QString::fromUtf8(kRecordWindowTitle));
   setFont(RecordListFont());
   setAutoFillBackground(true);
   setAcceptDrops(true);

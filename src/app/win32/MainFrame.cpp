@@ -13,6 +13,7 @@
 #include "app/win32/WinPlayback.h"
 #include "app/win32/WinText.h"
 #include "application/ActionTexts.h"
+#include "application/WindowTexts.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "platform/TextServices.h"
@@ -28,7 +29,6 @@ namespace mv::win {
 namespace {
 
 constexpr const wchar_t* kClass = L"MoltravescoMain";
-constexpr const wchar_t* kTitle = L"QUORVEL MOLTRAVESCO";
 
 // The session's paths use '/', which Windows takes as well as '\': the
 // names the session builds from them (the suggested name) look for '/'.
@@ -116,8 +116,9 @@ MainFrame::MainFrame(UiServices services, bool quitOnClose)
   const DWORD style = WS_OVERLAPPEDWINDOW;
   const DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
   AdjustWindowRectEx(&r, style, FALSE, exStyle);
-  CreateWindowExW(exStyle, kClass, kTitle, style, CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left,
-                  r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  CreateWindowExW(exStyle, kClass, WideFromUtf8(kMainWindowTitle).c_str(), style, CW_USEDEFAULT,
+                  CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                  GetModuleHandleW(nullptr), this);
   accel_ = CreateAcceleratorTableW(const_cast<ACCEL*>(kKeys), static_cast<int>(std::size(kKeys)));
 }
 
@@ -309,8 +310,7 @@ bool MainFrame::OpenFile(const std::wstring& path) {
   SetFocus(grid_.Window());  // the new logs are what the user turns to
   // Read without a fault, yet nothing in it: said once the open is over.
   if (opened.Outcome == OpenOutcome::Completed && session_.RawCount() == 0)
-    services_.messages.ShowMessage(HandleOf(hwnd_),
-                                   "No records: this file does not seem to come from the receiver");
+    services_.messages.ShowMessage(HandleOf(hwnd_), kNoRecordsMessage);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "app/win32/SystemFileDialogs.h"
 #include "app/win32/WinText.h"
 #include "application/RecordingFileActions.h"
+#include "application/WindowTexts.h"
 #include "beacon/BeaconMap.h"
 #include "output/PartWav.h"
 #include "platform/Messages.h"
@@ -87,7 +88,7 @@ RecordFrame::RecordFrame(RecordingSession& session, UiServices& services,
   const DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
   AdjustWindowRectEx(&r, style, FALSE, exStyle);
   // Owned by the main window: no taskbar entry, and it goes with it.
-  CreateWindowExW(exStyle, kClass, L"List of embedded information", style, CW_USEDEFAULT,
+  CreateWindowExW(exStyle, kClass, WideFromUtf8(kRecordWindowTitle).c_str(), style, CW_USEDEFAULT,
                   CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, owner, nullptr,
                   GetModuleHandleW(nullptr), this);
   accel_ = CreateAcceleratorTableW(const_cast<ACCEL*>(kKeys), static_cast<int>(std::size(kKeys)));
