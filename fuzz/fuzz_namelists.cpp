@@ -3,14 +3,25 @@
 // that (entries beside a fault, numbers out of order or range, a fault
 // without its line or its text). The names read, and the bytes whole, are
 // then written as a field of the library's CSV, which must stay one field
-// of one row that no spreadsheet runs.
+// of one row that no spreadsheet runs. The same bytes read as they come,
+// in pieces whose size the first byte chooses, must give the same result;
+// a list read is then imported into a library, which must then hold its
+// names and nothing else, and a list refused must leave the names before.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "library/CsvField.h"
-#include "library/NameLists.h"
+#include "library/LibraryDatabase.h"
+#include "library/LibraryNameImport.h"
+#include "library/NameListReader.h"
+#include "library/SqliteStatement.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -63,13 +74,91 @@ void CheckField(std::string_view text) {
   if (back.size() != text.size() && back.size() != text.size() + 1) broken("text lost or added");
 }
 
+[[noreturn]] void Broken(const char* what) {
+  std::fprintf(stderr, "fuzz_namelists: streamed: %s\n", what);
+  std::abort();
+}
+
+bool Same(const mv::NameListResult& a, const mv::NameListResult& b) {
+  return a.Outcome == b.Outcome && a.Line == b.Line && a.Detail == b.Detail;
+}
+
+void CheckPieces(mv::NameListKind kind, std::string_view text, size_t piece,
+                 const mv::NameListResult& whole) {
+  std::map<int64_t, std::string> entries;
+  mv::NameListReader reader(kind, [&](int64_t number, const std::string& name) {
+    const auto [it, added] = entries.emplace(number, name);
+    if (added) return mv::NameListReader::Take::Added;
+    return it->second == name ? mv::NameListReader::Take::Again
+                              : mv::NameListReader::Take::Conflict;
+  });
+  for (size_t at = 0; at < text.size(); at += piece) reader.Feed(text.substr(at, piece));
+  const mv::NameListResult r = reader.Finish();
+  if (!Same(r, whole)) Broken("read in pieces, another result");
+  if (r.Outcome == mv::NameListOutcome::Read && size_t(r.Count) != whole.Entries.size())
+    Broken("read in pieces, another count");
+}
+
+// One library for the whole run, in the system's temporary folder.
+mv::LibraryDatabase& Library() {
+  static const std::string path = [] {
+    const auto p = std::filesystem::temp_directory_path() /
+                   ("fuzz_namelists-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(p);
+    return p.string();
+  }();
+  static std::unique_ptr<mv::LibraryDatabase> db = [] {
+    std::string error;
+    auto opened = mv::LibraryDatabase::Open(path, mv::LibraryDatabase::Access::ReadWrite, error);
+    if (!opened) Broken(error.c_str());
+    mv::SqliteStatement(opened->Handle(), "PRAGMA synchronous=OFF").Run();
+    std::atexit([] {
+      db.reset();
+      for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path + end);
+    });
+    return opened;
+  }();
+  return *db;
+}
+
+std::map<int64_t, std::string> Stored(mv::LibraryDatabase& db) {
+  std::map<int64_t, std::string> out;
+  mv::SqliteStatement s(db.Handle(), "SELECT radio_id, name FROM radio_ids");
+  while (s.Step()) out.emplace(s.Int(0), s.Bytes(1));
+  return out;
+}
+
+void CheckImport(std::string_view text, const mv::NameListResult& whole) {
+  mv::LibraryDatabase& db = Library();
+  const auto before = Stored(db);
+  const mv::NameImportResult r = mv::ImportNameText(db, mv::NameListKind::RadioIds, text);
+  if (!Same(r.List, whole)) Broken("imported, another result");
+  const auto after = Stored(db);
+  if (whole.Outcome != mv::NameListOutcome::Read) {
+    if (r.Outcome != mv::NameImportOutcome::ListRefused) Broken("a refused list imported");
+    if (after != before) Broken("a refused list changed the names");
+    return;
+  }
+  if (r.Outcome != mv::NameImportOutcome::Imported) Broken(r.Error.c_str());
+  if (after.size() != whole.Entries.size()) Broken("imported, another count");
+  for (const mv::NamedNumber& e : whole.Entries) {
+    const auto it = after.find(e.Number);
+    if (it == after.end() || it->second != e.Name) Broken("imported, another name");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  Check(mv::ReadChannelList(text), 1, int64_t{100000} * 1000000 - 1, "channel list");
+  const mv::NameListResult channels = mv::ReadChannelList(text);
+  Check(channels, 1, int64_t{100000} * 1000000 - 1, "channel list");
   const mv::NameListResult ids = mv::ReadRadioIdList(text);
   Check(ids, 1, 16777215, "DMR ID list");
+  const size_t piece = size == 0 ? 1 : 1 + data[0] % 13;
+  CheckPieces(mv::NameListKind::RadioIds, text, piece, ids);
+  CheckPieces(mv::NameListKind::Channels, text, piece, channels);
+  CheckImport(text, ids);
   for (const mv::NamedNumber& entry : ids.Entries) CheckField(entry.Name);
   CheckField(text);
   return 0;

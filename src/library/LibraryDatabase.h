@@ -31,7 +31,7 @@
 //   heard       (version 2) the logs played to their end, by recording
 //               and position
 //   channel_names, radio_ids (version 2) the names imported for
-//               frequencies and for DMR IDs (LibraryNames.h)
+//               frequencies and for DMR IDs (NameLists.h)
 //   frequencies each frequency of any log with its FREQ. text, so that the
 //               frequency filter looks at a few thousand texts, not at
 //               every log
@@ -50,6 +50,7 @@
 
 #include "library/IndexedRecording.h"
 #include "library/LibrarySchema.h"
+#include "library/NameLists.h"
 
 namespace mv {
 
@@ -147,8 +148,9 @@ class LibraryDatabase {
   // The recordings that lay in folders that could not be reached.
   std::vector<int64_t> OfflineIds() const;
   // Replaces every imported channel name (frequency in Hz) or radio ID
-  // name with `entries`, in one transaction. Throws SqliteError.
-  enum class NameKind { Channels, RadioIds };
+  // name with `entries`, in one transaction. Throws SqliteError. A list
+  // the user names is imported as it is read (LibraryNameImport.h).
+  using NameKind = NameListKind;
   void ReplaceNames(NameKind kind, const std::vector<std::pair<int64_t, std::string>>& entries);
   int64_t NameCount(NameKind kind) const;
   // The start of the first and of the last log, if any.

@@ -6,8 +6,10 @@
 // (RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY; the
 // first four are read). Both are CSV in UTF-8 (a byte-order mark is
 // skipped), columns found by their titles in the first row, in any order,
-// any case. A list is taken whole or not at all: the first fault ends the
-// reading with its line, and nothing of the list is kept.
+// any case. A list is taken whole or not at all: the first fault, in the
+// order of the file, ends the reading with its line, and nothing of the
+// list is kept. NameListReader.h reads a list as it comes; the functions
+// here read a text held whole.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,9 +17,7 @@
 
 namespace mv {
 
-// The largest list taken: the whole world's DMR IDs make a list of a few
-// tens of megabytes; a file past this is no list a program exported.
-inline constexpr uint64_t kNameListMaxBytes = uint64_t{64} * 1024 * 1024;
+enum class NameListKind { Channels, RadioIds };
 
 enum class NameListOutcome {
   Read,
@@ -37,6 +37,7 @@ struct NamedNumber {
 struct NameListResult {
   NameListOutcome Outcome = NameListOutcome::Empty;
   std::vector<NamedNumber> Entries;  // empty unless Read; by number
+  int64_t Count = 0;                 // entries taken, when Read
   int Line = 0;                      // of the fault, from 1
   std::string Detail;                // the missing column, or the field at fault
 };

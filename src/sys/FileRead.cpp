@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "sys/FileResult.h"
 #include "sys/SystemHalves.h"
@@ -156,18 +157,35 @@ ReadFileResult ReadRecordingFile(const std::string& path) {
   return ReadOpenFile(file->Fd, path, true);
 }
 
-ReadFileResult ReadBoundedFile(const std::string& path, uint64_t maxBytes) {
-  ReadFileResult result;
-  const std::optional<OpenedFile> file = OpenRegularFile(path, result.Error);
-  if (!file) return result;
-  if (file->Size > maxBytes) {
+bool ReadBoundedFileInPieces(const std::string& path, uint64_t maxBytes,
+                             const FilePieceTaker& take, std::string& error) {
+  const std::optional<OpenedFile> file = OpenRegularFile(path, error);
+  if (!file) return false;
+  const auto tooLarge = [&] {
     CloseFile(file->Fd);
-    result.Error = FileFailure("Cannot read file", path,
-                               "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB")
-                       .Error;
-    return result;
+    error = FileFailure("Cannot read file", path,
+                        "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB")
+                .Error;
+    return false;
+  };
+  if (file->Size > maxBytes) return tooLarge();
+  std::vector<uint8_t> piece(size_t{1} << 20);
+  uint64_t done = 0;
+  for (;;) {
+    std::string reason;
+    const int64_t got = ReadSome(file->Fd, piece.data(), piece.size(), reason);
+    if (got < 0) {
+      CloseFile(file->Fd);
+      error = FileFailure("Cannot read file", path, reason).Error;
+      return false;
+    }
+    if (got == 0) break;
+    done += uint64_t(got);
+    if (done > maxBytes) return tooLarge();
+    if (!take(piece.data(), size_t(got), done, std::max(done, file->Size))) break;
   }
-  return ReadOpenFile(file->Fd, path);
+  CloseFile(file->Fd);
+  return true;
 }
 
 ReadFileResult ReadRecordingStream(int fd, const std::string& path) {

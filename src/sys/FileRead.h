@@ -6,6 +6,7 @@
 // Error texts name the file and give the system's reason (FileResult.h).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,11 +48,17 @@ bool IsRecordingHead(const uint8_t* head, size_t size);
 // device may never end; those are refused with an error naming the file.
 ReadFileResult ReadRecordingFile(const std::string& path);
 
-// Reads a text the user names (a name list): only a regular file, refused
-// before anything is read when it is not one (a FIFO would hold the
-// program up, a device may never end) or when it is larger than
-// `maxBytes`, with an error naming the file and the bound.
-ReadFileResult ReadBoundedFile(const std::string& path, uint64_t maxBytes);
+// Reads a text the user names (a name list) piece by piece: only a
+// regular file, refused before anything is read when it is not one (a
+// FIFO would hold the program up, a device may never end) or when it is
+// larger than `maxBytes`, with an error naming the file and the bound.
+// `take` gets each piece with the bytes read so far and the file's size,
+// and returns false to stop. False with `error` naming the file when it
+// could not be opened or read, or grew past `maxBytes` meanwhile.
+using FilePieceTaker =
+    std::function<bool(const uint8_t* bytes, size_t size, uint64_t done, uint64_t total)>;
+bool ReadBoundedFileInPieces(const std::string& path, uint64_t maxBytes,
+                             const FilePieceTaker& take, std::string& error);
 
 // Reads a recording from an open descriptor (a pipe, a device) as above,
 // and closes it.

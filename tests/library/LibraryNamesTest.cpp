@@ -12,7 +12,7 @@
 #include "LibraryContent.h"
 #include "LibraryRecordings.h"
 #include "app/WindowFixture.h"
-#include "library/NameLists.h"
+#include "library/LibraryNameImport.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
 

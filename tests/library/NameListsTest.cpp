@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "library/NameListReader.h"
 
 namespace mv::testing {
 namespace {
@@ -29,6 +32,25 @@ struct Case {
   int line;
   std::vector<NamedNumber> entries;
 };
+
+// The list read as it comes, `piece` bytes at a time: a CR LF, a
+// doubled quote, a UTF-8 sequence or a byte-order mark split between two
+// pieces reads as when held whole.
+NameListResult ReadInPieces(NameListKind kind, std::string_view text, size_t piece) {
+  std::map<int64_t, std::string> entries;
+  NameListReader reader(kind, [&](int64_t number, const std::string& name) {
+    const auto [it, added] = entries.emplace(number, name);
+    if (added) return NameListReader::Take::Added;
+    return it->second == name ? NameListReader::Take::Again : NameListReader::Take::Conflict;
+  });
+  for (size_t at = 0; at < text.size(); at += piece) reader.Feed(text.substr(at, piece));
+  NameListResult r = reader.Finish();
+  if (r.Outcome == NameListOutcome::Read) {
+    EXPECT_EQ(r.Count, static_cast<int64_t>(entries.size()));
+    for (auto& [number, name] : entries) r.Entries.push_back({number, name});
+  }
+  return r;
+}
 
 void Check(const Case& c, const NameListResult& r) {
   EXPECT_EQ(r.Outcome, c.outcome) << c.name << ": " << NameListProblemText(r);
@@ -54,6 +76,16 @@ TEST(NameLists, ChannelLists) {
        O::Read,
        0,
        {{430100000, "Br\xc3\xbcssel"}}},
+      {"a doubled quote and a line break inside quotes",
+       "Name,Frequency\r\"Say \"\"hi\"\"\r\nthere\",145.5\r",
+       O::Read,
+       0,
+       {{145500000, "Say \"hi\"\r\nthere"}}},
+      {"a bad line after a field of two lines",
+       "Name,Frequency\r\"a\r\nb\",145.5\rc,x\r",
+       O::BadValue,
+       4,
+       {}},
       {"no Frequency column", "Location,Name,Duplex\r\n1,a,\r\n", O::MissingColumns, 1, {}},
       {"no Name column", "Location,Frequency\r\n1,145.5\r\n", O::MissingColumns, 1, {}},
       {"UTF-16", std::string("\xff\xfeN\0a\0", 6), O::BadEncoding, 1, {}},
@@ -92,7 +124,10 @@ TEST(NameLists, ChannelLists) {
       {"titles only", t, O::Empty, 0, {}},
       {"nothing", "", O::Empty, 0, {}},
   };
-  for (const Case& c : kCases) Check(c, ReadChannelList(c.text));
+  for (const Case& c : kCases) {
+    Check(c, ReadChannelList(c.text));
+    for (const size_t piece : {1, 2, 7}) Check(c, ReadInPieces(NameListKind::Channels, c.text, piece));
+  }
 }
 
 TEST(NameLists, DmrIdLists) {
@@ -115,7 +150,10 @@ TEST(NameLists, DmrIdLists) {
       {"the same ID for two users", t + "5,A,B,C,,,\r\n5,D,E,F,,,\r\n", O::Duplicate, 3, {}},
       {"Latin-1", t + "5,A,J\xf6rg,C,,,\r\n", O::BadEncoding, 2, {}},
   };
-  for (const Case& c : kCases) Check(c, ReadRadioIdList(c.text));
+  for (const Case& c : kCases) {
+    Check(c, ReadRadioIdList(c.text));
+    for (const size_t piece : {1, 2, 7}) Check(c, ReadInPieces(NameListKind::RadioIds, c.text, piece));
+  }
 }
 
 // A national list has a few hundred thousand lines: read whole, or not at

@@ -3,15 +3,20 @@
 // the index for writing without the quick check (a few rows, not the
 // whole file) and closes it again: the window holds nothing open between
 // actions, so an indexing run is never held up for long.
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
-#include "library/NameLists.h"
+#include "library/LibraryNameImport.h"
 #include "library/SqliteError.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
-#include "sys/FileRead.h"
 
 namespace mv {
 namespace {
@@ -31,39 +36,68 @@ std::unique_ptr<LibraryDatabase> OpenForMarks(const QString& path, QString& erro
 
 bool LibraryWindow::ImportNames(LibraryDatabase::NameKind kind, const QString& file) {
   const bool channels = kind == LibraryDatabase::NameKind::Channels;
-  // A FIFO, a device or a huge file is refused before anything is read:
-  // the window would wait for a writer, or read without end.
-  const ReadFileResult read =
-      ReadBoundedFile(QFile::encodeName(file).toStdString(), kNameListMaxBytes);
-  if (!read.Ok) {
-    ShowError(QString::fromLocal8Bit(read.Error));
-    return false;
-  }
-  const std::string_view text(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size());
-  const NameListResult list = channels ? ReadChannelList(text) : ReadRadioIdList(text);
-  if (list.Outcome != NameListOutcome::Read) {
-    ShowError(QStringLiteral("Cannot import \"%1\": %2 (the names stay as they were)")
-                  .arg(file, QString::fromUtf8(NameListProblemText(list))));
-    return false;
-  }
-  std::vector<std::pair<int64_t, std::string>> entries;
-  for (const NamedNumber& e : list.Entries) entries.emplace_back(e.Number, e.Name);
   QString error;
   std::unique_ptr<LibraryDatabase> db = OpenForMarks(databasePath_, error);
   if (!db) {
     ShowError(error);
     return false;
   }
-  try {
-    db->ReplaceNames(kind, entries);
-  } catch (const SqliteError& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
-    return false;
-  }
+  // The list is read and stored off this thread, the window painting and
+  // the dialog's Cancel answering meanwhile: a national ID list takes
+  // seconds. The dialog is modal from the start, so nothing else in the
+  // program acts while the import runs.
+  QProgressDialog progress(QStringLiteral("Importing %1...").arg(file), QStringLiteral("Cancel"),
+                           0, 1000, this);
+  progress.setWindowTitle(QStringLiteral("Import names"));
+  progress.setWindowModality(Qt::ApplicationModal);
+  progress.setMinimumDuration(0);
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  progress.setValue(0);
+  std::atomic<uint64_t> done{0}, total{1};
+  std::atomic<bool> cancel{false}, finished{false};
+  NameImportResult result;
+  QEventLoop loop;
+  std::thread worker([&] {
+    result = ImportNameFile(*db, kind, QFile::encodeName(file).toStdString(),
+                            [&](uint64_t d, uint64_t t) {
+                              done = d;
+                              total = std::max<uint64_t>(t, 1);
+                              return !cancel;
+                            });
+    finished = true;
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
+    progress.setValue(int(done * 1000 / total));
+  });
+  QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] { cancel = true; });
+  tick.start(50);
+  if (!finished) loop.exec();
+  worker.join();
+  tick.stop();
+  progress.close();
   db.reset();
+
+  switch (result.Outcome) {
+    case NameImportOutcome::Imported: break;
+    case NameImportOutcome::ListRefused:
+      ShowError(QStringLiteral("Cannot import \"%1\": %2 (the names stay as they were)")
+                    .arg(file, QString::fromUtf8(NameListProblemText(result.List))));
+      return false;
+    case NameImportOutcome::Cancelled:
+      ShowError(QStringLiteral("Import of \"%1\" cancelled (the names stay as they were)")
+                    .arg(file));
+      return false;
+    case NameImportOutcome::FileFailed:
+    case NameImportOutcome::DatabaseFailed:
+      ShowError(QString::fromLocal8Bit(result.Error));
+      return false;
+  }
   Refresh();
   ShowError(QStringLiteral("%1 %2 imported from %3")
-                .arg(entries.size())
+                .arg(result.List.Count)
                 .arg(channels ? QStringLiteral("channel names") : QStringLiteral("DMR IDs"), file));
   return true;
 }
