@@ -1,7 +1,8 @@
 // The library of recordings: indexing many recordings on all cores against
 // reading them one after the other and against cat, re-indexing a library
 // in which nothing changed, and searches over a million logs, in the
-// process and through the companion as a user runs it.
+// process and through the companion as a user runs it, and the import of
+// a national DMR ID list.
 //
 // The recordings come from tools/bench-library-prepare (in
 // $MV_BENCH_DIR/library); the million-log index (MillionLogLibrary.h) is
@@ -17,12 +18,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "MillionLogLibrary.h"
 #include "library/LibraryDatabase.h"
+#include "library/LibraryNameImport.h"
 #include "library/LibrarySearch.h"
 #include "library/SqliteStatement.h"
 #include "platform/DateTime.h"
@@ -349,5 +353,72 @@ void SearchModeAndMonthUnheard(benchmark::State& state) {
 BENCHMARK(SearchModeAndMonthUnheard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// NAMES... with a list of a million DMR IDs (about 48 MB): the time of the
+// import and the memory it takes beyond the process's own, each import in
+// a child of its own so that its peak is its alone.
+void ImportMillionIds(benchmark::State& state) {
+  const std::string list = LibraryDir() + "/million-ids.csv";
+  if (!fs::exists(list)) {
+    std::ofstream out(list + ".part", std::ios::binary);
+    out << "RADIO_ID,CALLSIGN,FIRST_NAME,LAST_NAME,CITY,STATE,COUNTRY\r\n";
+    for (int i = 1; i <= 1000000; ++i)
+      out << 1000000 + i << ",XX" << i << "ABC,Firstname,Lastname,Some City,State,Country\r\n";
+    out.close();
+    fs::rename(list + ".part", list);
+  }
+  const std::string db = LibraryDir() + "/bench-names.db";
+  // What a child that imports nothing peaks at: the process it was forked from.
+  const auto childPeakKiB = [](const std::function<void()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      work();
+      ::_exit(0);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "the import failed\n");
+      std::exit(1);
+    }
+    return usage.ru_maxrss;
+  };
+  const long baseKiB = childPeakKiB([] {});
+  long peakKiB = 0;
+  std::vector<double> times;
+  for (auto _ : state) {
+    for (const char* end : {"", "-wal", "-shm"}) fs::remove(db + end);
+    const auto t0 = std::chrono::steady_clock::now();
+    peakKiB = std::max(peakKiB, childPeakKiB([&] {
+      std::string error;
+      auto library = LibraryDatabase::Open(db, LibraryDatabase::Access::ReadWrite, error);
+      if (!library ||
+          ImportNameFile(*library, NameListKind::RadioIds, list).Outcome !=
+              NameImportOutcome::Imported)
+        ::_exit(1);
+    }));
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    state.SetIterationTime(times.back());
+  }
+  // As the window did before: the text read whole, read into a table of
+  // entries, then stored.
+  const long wholeKiB = childPeakKiB([&] {
+    for (const char* end : {"", "-wal", "-shm"}) fs::remove(db + end);
+    std::ifstream in(list, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const NameListResult read = ReadRadioIdList(text);
+    std::vector<std::pair<int64_t, std::string>> entries;
+    for (const NamedNumber& e : read.Entries) entries.emplace_back(e.Number, e.Name);
+    std::string error;
+    auto library = LibraryDatabase::Open(db, LibraryDatabase::Access::ReadWrite, error);
+    if (!library) ::_exit(1);
+    library->ReplaceNames(LibraryDatabase::NameKind::RadioIds, entries);
+  });
+  state.counters["held_whole_MiB"] = static_cast<double>(wholeKiB - baseKiB) / 1024;
+  state.counters["list_MiB"] = static_cast<double>(fs::file_size(list)) / (1 << 20);
+  state.counters["beyond_process_MiB"] = static_cast<double>(peakKiB - baseKiB) / 1024;
+}
+BENCHMARK(ImportMillionIds)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
