@@ -421,4 +421,44 @@ void ImportMillionIds(benchmark::State& state) {
 }
 BENCHMARK(ImportMillionIds)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// `--joined` of every log of a 900-minute recording (4.1 GB, made by
+// tools/bench-library-prepare): the companion's time and peak memory, which
+// must not grow with the sound joined.
+void JoinNineHundredMinutes(benchmark::State& state) {
+  const std::string dir = LibraryDir() + "/long";
+  const std::string rec = dir + "/rec900.wav";
+  if (!fs::exists(rec)) {
+    std::fprintf(stderr, "%s is missing: run tools/bench-library-prepare\n", rec.c_str());
+    std::exit(1);
+  }
+  const std::string db = dir + "/long.db", out = dir + "/joined.wav";
+  if (!fs::exists(db)) TimeProgram({MV_SCAN_EXE, "--index", db, rec});
+  long peakKiB = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::execl(MV_SCAN_EXE, MV_SCAN_EXE, "--search", db.c_str(), "--joined", out.c_str(),
+              "--force", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "the join failed\n");
+      std::exit(1);
+    }
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    peakKiB = std::max(peakKiB, usage.ru_maxrss);
+  }
+  state.counters["joined_MiB"] = static_cast<double>(fs::file_size(out)) / (1 << 20);
+  state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
+  fs::remove(out);
+}
+BENCHMARK(JoinNineHundredMinutes)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "library/LogClip.h"
 
+#include <algorithm>
+
 #include "output/PartWav.h"
 #include "recording/Container.h"
 #include "sys/FileRead.h"
@@ -43,6 +45,36 @@ LogClip ReadLogClip(const std::string& path, int64_t startPos, int64_t endPos) {
   clip.DataStart = dataStart;
   clip.Outcome = LogClipOutcome::Made;
   return clip;
+}
+
+LogClipPlan PlanLogClip(const std::string& path, int64_t startPos, int64_t endPos) {
+  LogClipPlan plan;
+  std::vector<uint8_t> head;
+  std::vector<size_t> counts;
+  uint64_t size = 0;
+  if (!ReadFilePieces(path, {{0, kHeaderBytes}}, head, counts, plan.Error, &size)) {
+    plan.Outcome = LogClipOutcome::Unreadable;
+    return plan;
+  }
+  const ContainerInfo c = WalkContainer(head.data(), head.size());
+  if (c.status != ContainerInfo::Status::Ok || c.DataStart > static_cast<int64_t>(head.size()) ||
+      startPos < c.DataStart)
+    return plan;
+  // As ReadLogClip's stand-in: the header, then what the file holds of the
+  // log's bytes.
+  const uint64_t wanted = endPos > startPos ? uint64_t(endPos) - uint64_t(startPos) : 0;
+  const uint64_t present = uint64_t(startPos) < size ? size - uint64_t(startPos) : 0;
+  const uint64_t copied = std::min(wanted, present);
+  plan.DataSize = PartWav_Head(head.data(), static_cast<size_t>(c.DataStart), wanted, copied,
+                               plan.Head);
+  if (plan.DataSize == kPartWavNoImage) {
+    plan.Head.clear();
+    return plan;
+  }
+  plan.CopyFrom = startPos;
+  plan.CopyCount = copied;
+  plan.Outcome = LogClipOutcome::Made;
+  return plan;
 }
 
 }  // namespace mv

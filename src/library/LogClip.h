@@ -27,4 +27,18 @@ struct LogClip {
 // byte for byte what PartWav_Build makes of the whole file.
 LogClip ReadLogClip(const std::string& path, int64_t startPos, int64_t endPos);
 
+// The same image described, for writing it piece by piece: its header (as
+// far as the first sound byte) and the bytes of the recording that follow
+// it, read from the header and the file's size alone. A log of hours is
+// then cut without ever lying whole in memory.
+struct LogClipPlan {
+  LogClipOutcome Outcome = LogClipOutcome::NoImage;
+  std::vector<uint8_t> Head;  // the image's bytes before the sound
+  int64_t DataSize = 0;       // the image's declared sound bytes
+  int64_t CopyFrom = 0;       // where the sound lies in the recording
+  uint64_t CopyCount = 0;     // and how many of its bytes the image holds
+  std::string Error;          // Unreadable: the system's reason, with the path
+};
+LogClipPlan PlanLogClip(const std::string& path, int64_t startPos, int64_t endPos);
+
 }  // namespace mv

@@ -1,10 +1,12 @@
 #include "library/LogClipExport.h"
 
+#include <cstdint>
 #include <set>
 #include <utility>
 
 #include "library/IndexedRecordingCheck.h"
 #include "platform/DateTime.h"
+#include "sys/FileRead.h"
 #include "sys/FileRename.h"
 #include "sys/FileResult.h"
 #include "sys/FileSwap.h"
@@ -19,9 +21,28 @@ void WriteLE32(uint8_t* p, uint32_t v) {
   p[3] = uint8_t(v >> 24);
 }
 
-std::string Problem(const LibraryHit& hit, const LogClip& clip) {
-  if (clip.Outcome == LogClipOutcome::Unreadable) return clip.Error;
+std::string Problem(const LibraryHit& hit, LogClipOutcome outcome, const std::string& error) {
+  if (outcome == LogClipOutcome::Unreadable) return error;
   return hit.Path + ": no sound could be read for the log at " + hit.Cells[kLogColStart];
+}
+
+// `count` bytes of the recording at `path` from `from`, handed to `put` a
+// piece at a time. A recording that gives fewer than its header and size
+// promised a moment ago changed meanwhile: `changed` says so, and the
+// output is not kept (its sizes would lie).
+bool PutSound(const std::string& path, int64_t from, uint64_t count, const ChunkSink& put,
+              std::string& changed) {
+  uint64_t handed = 0;
+  std::string error;
+  if (!ReadFileRange(path, from, count, put, handed, error)) {
+    if (!error.empty()) changed = error;
+    return false;
+  }
+  if (handed < count) {
+    changed = FileFailure("Cannot read file", path, "the file changed while it was read").Error;
+    return false;
+  }
+  return true;
 }
 
 // Each hit's recording checked before its sound is cut: one that is no
@@ -67,9 +88,9 @@ ClipExportResult WriteLogClips(const std::vector<LibraryHit>& hits, const std::s
   IndexedRecordingGate gate;
   for (const LibraryHit& hit : hits) {
     if (!gate.Admits(hit, result.Problems)) continue;
-    const LogClip clip = ReadLogClip(hit.Path, hit.StartPos, hit.EndPos);
+    const LogClipPlan clip = PlanLogClip(hit.Path, hit.StartPos, hit.EndPos);
     if (clip.Outcome != LogClipOutcome::Made) {
-      result.Problems.push_back(Problem(hit, clip));
+      result.Problems.push_back(Problem(hit, clip.Outcome, clip.Error));
       continue;
     }
     // Written whole under a hidden name of its own first, made by this
@@ -78,8 +99,16 @@ ClipExportResult WriteLogClips(const std::vector<LibraryHit>& hits, const std::s
     // replaces: a file of that name made meanwhile stays.
     const std::string name = ClipFileName(hit);
     std::string part = base + "." + name + ".XXXXXX";
-    if (const int error = WriteUniqueFile(part, clip.Image)) {
-      result.Problems.push_back(FileFailure("Cannot create file", base + name, error).Error);
+    std::string changed;
+    const int written = WriteUniqueFileStreamed(part, [&](const ChunkSink& put) {
+      return put(clip.Head) && PutSound(hit.Path, clip.CopyFrom, clip.CopyCount, put, changed);
+    });
+    if (!changed.empty()) {
+      result.Problems.push_back(changed);
+      continue;
+    }
+    if (written != 0) {
+      result.Problems.push_back(FileFailure("Cannot create file", base + name, written).Error);
       continue;
     }
     bool named = false;
@@ -104,36 +133,47 @@ ClipExportResult WriteLogClips(const std::vector<LibraryHit>& hits, const std::s
   return result;
 }
 
-std::vector<uint8_t> JoinLogClips(const std::vector<LibraryHit>& hits,
-                                  std::vector<std::string>& problems, size_t* joined) {
-  std::vector<uint8_t> out;
-  if (joined) *joined = 0;
-  size_t dataStart = 0;
+JoinedLogClips::JoinedLogClips(const std::vector<LibraryHit>& hits, uint64_t maxRiffSize) {
   IndexedRecordingGate gate;
+  uint64_t data = 0;
   for (const LibraryHit& hit : hits) {
-    if (!gate.Admits(hit, problems)) continue;
-    const LogClip clip = ReadLogClip(hit.Path, hit.StartPos, hit.EndPos);
+    if (!gate.Admits(hit, problems_)) continue;
+    LogClipPlan clip = PlanLogClip(hit.Path, hit.StartPos, hit.EndPos);
     if (clip.Outcome != LogClipOutcome::Made) {
-      problems.push_back(Problem(hit, clip));
+      problems_.push_back(Problem(hit, clip.Outcome, clip.Error));
       continue;
     }
-    // Whole samples of each log, so that the next one starts on a sample.
-    const auto sound = static_cast<size_t>(clip.DataSize & ~int64_t{1});
-    if (out.empty()) {
-      out.assign(clip.Image.begin(), clip.Image.begin() + static_cast<ptrdiff_t>(clip.DataStart));
-      dataStart = clip.DataStart;
-    } else {
-      out.resize(out.size() + kJoinedSilenceBytes, 0);
+    const auto sound = static_cast<uint64_t>(clip.DataSize & ~int64_t{1});
+    const uint64_t head = clips_.empty() ? clip.Head.size() : head_.size();
+    const uint64_t more = sound + (clips_.empty() ? 0 : uint64_t(kJoinedSilenceBytes));
+    // The RIFF size is 32 bits: the logs past 4 GiB are left out and said.
+    if (head + data + more - 8 > maxRiffSize) {
+      problems_.push_back(hit.Path + ": the logs from " + hit.Cells[kLogColStart] +
+                          " on are left out: the joined sound would pass 4 GiB, the most a WAV "
+                          "file holds");
+      break;
     }
-    const auto from = clip.Image.begin() + static_cast<ptrdiff_t>(clip.DataStart);
-    out.insert(out.end(), from, from + static_cast<ptrdiff_t>(sound));
-    if (joined) ++*joined;
+    if (clips_.empty()) head_ = std::move(clip.Head);
+    clips_.push_back({hit.Path, clip.CopyFrom, sound});
+    data += more;
   }
-  if (out.empty()) return out;
-  const uint64_t data = out.size() - dataStart;
-  WriteLE32(out.data() + dataStart - 4, static_cast<uint32_t>(data));
-  WriteLE32(out.data() + 4, static_cast<uint32_t>(out.size() - 8));
-  return out;
+  if (clips_.empty()) return;
+  WriteLE32(head_.data() + head_.size() - 4, static_cast<uint32_t>(data));
+  WriteLE32(head_.data() + 4, static_cast<uint32_t>(head_.size() + data - 8));
+}
+
+bool JoinedLogClips::Write(const ChunkSink& put) {
+  if (clips_.empty() || !put(head_)) return false;
+  static const std::vector<uint8_t> silence(kJoinedSilenceBytes, 0);
+  for (size_t i = 0; i < clips_.size(); ++i) {
+    if (i > 0 && !put(silence)) return false;
+    std::string changed;
+    if (!PutSound(clips_[i].Path, clips_[i].From, clips_[i].Sound, put, changed)) {
+      if (!changed.empty()) problems_.push_back(changed);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace mv

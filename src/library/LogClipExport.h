@@ -9,6 +9,7 @@
 
 #include "library/LibrarySearch.h"
 #include "library/LogClip.h"
+#include "sys/FileReplace.h"
 
 namespace mv {
 
@@ -32,11 +33,33 @@ ClipExportResult WriteLogClips(const std::vector<LibraryHit>& hits, const std::s
 
 // The joined WAV of the hits' clips, in order, kJoinedSilenceBytes of
 // silence between two: the first clip's header with the sizes of the
-// whole. Logs whose recording cannot be read, or is no longer the one
-// indexed, are left out and named in `problems` (a changed recording once).
-// `joined`, when given, gets the number of logs joined. Empty when no clip
-// could be made.
-std::vector<uint8_t> JoinLogClips(const std::vector<LibraryHit>& hits,
-                                  std::vector<std::string>& problems, size_t* joined = nullptr);
+// whole. Planned from each recording's header and size, then written piece
+// by piece straight from the recordings, so that joining hours holds no
+// more than a piece in memory. Logs whose recording cannot be read, or is
+// no longer the one indexed, are left out and named in Problems (a changed
+// recording once).
+class JoinedLogClips {
+ public:
+  // `maxRiffSize`: the RIFF size field is 32 bits; the logs that would take
+  // the WAV past it are left out and named (a smaller bound for tests).
+  explicit JoinedLogClips(const std::vector<LibraryHit>& hits, uint64_t maxRiffSize = UINT32_MAX);
+  // The logs joined; 0 when no clip could be made (nothing to write).
+  size_t Count() const { return clips_.size(); }
+  // Hands the WAV to `put` in order. False when `put` gave false, or when
+  // a recording held fewer bytes than planned (it changed meanwhile: named
+  // in Problems), so that the output is not kept.
+  bool Write(const ChunkSink& put);
+  const std::vector<std::string>& Problems() const { return problems_; }
+
+ private:
+  struct Clip {
+    std::string Path;
+    int64_t From = 0;
+    uint64_t Sound = 0;  // whole samples, so that the next log starts on one
+  };
+  std::vector<Clip> clips_;
+  std::vector<uint8_t> head_;  // the first clip's header
+  std::vector<std::string> problems_;
+};
 
 }  // namespace mv

@@ -37,18 +37,12 @@ size_t DataSizeFieldOffset(const uint8_t* wav, size_t wavSize) {
 
 }  // namespace
 
-int64_t PartWav_Build(const uint8_t* wav, size_t wavSize, int64_t startPos, int64_t endPos,
-                      std::vector<uint8_t>& image) {
+int64_t PartWav_Head(const uint8_t* head, size_t headSize, uint64_t wanted, uint64_t copied,
+                     std::vector<uint8_t>& image) {
   image.clear();
-  if (wav == nullptr || wavSize < 12) return kPartWavNoImage;
-  const size_t h = DataSizeFieldOffset(wav, wavSize);
+  if (head == nullptr || headSize < 12) return kPartWavNoImage;
+  const size_t h = DataSizeFieldOffset(head, headSize);
   if (h == 0) return kPartWavNoImage;
-
-  // Unsigned differences: exact for any pair of 64-bit positions.
-  const uint64_t wanted = endPos > startPos ? uint64_t(endPos) - uint64_t(startPos) : 0;
-  const bool startInside = startPos >= 0 && uint64_t(startPos) < wavSize;
-  const uint64_t present = startInside ? wavSize - uint64_t(startPos) : 0;
-  const uint64_t copied = std::min(wanted, present);
 
   uint64_t declared;
   if (wanted < 2)
@@ -58,13 +52,24 @@ int64_t PartWav_Build(const uint8_t* wav, size_t wavSize, int64_t startPos, int6
   else
     declared = copied & ~uint64_t{1};  // cut short: whole samples only
 
-  image.reserve(h + 4 + copied);
-  image.assign(wav, wav + h);
+  image.assign(head, head + h);
   image.resize(h + 4);
   WriteLE32(image.data() + h, uint32_t(declared));
-  if (copied > 0) image.insert(image.end(), wav + startPos, wav + startPos + copied);
   WriteLE32(image.data() + 4, uint32_t(declared + h - 4));
   return int64_t(declared);
+}
+
+int64_t PartWav_Build(const uint8_t* wav, size_t wavSize, int64_t startPos, int64_t endPos,
+                      std::vector<uint8_t>& image) {
+  // Unsigned differences: exact for any pair of 64-bit positions.
+  const uint64_t wanted = endPos > startPos ? uint64_t(endPos) - uint64_t(startPos) : 0;
+  const bool startInside = startPos >= 0 && uint64_t(startPos) < wavSize;
+  const uint64_t present = startInside ? wavSize - uint64_t(startPos) : 0;
+  const uint64_t copied = std::min(wanted, present);
+  const int64_t declared = PartWav_Head(wav, wavSize, wanted, copied, image);
+  if (declared != kPartWavNoImage && copied > 0)
+    image.insert(image.end(), wav + startPos, wav + startPos + copied);
+  return declared;
 }
 
 int64_t PlayMilliseconds(int64_t n) {

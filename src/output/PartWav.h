@@ -37,6 +37,15 @@ constexpr int64_t kPartWavNoImage = -1;
 int64_t PartWav_Build(const uint8_t* wav, size_t wavSize, int64_t startPos, int64_t endPos,
                       std::vector<uint8_t>& image);
 
+// The image's bytes before the sound, for an image written piece by piece
+// from the file: `head` holds the recording's first bytes, every chunk
+// before "data" among them; `wanted` is EndPos - StartPos (0 when EndPos <=
+// StartPos) and `copied` the bytes of it that exist. `image` gets the
+// header with n and the RIFF size as PartWav_Build writes them; the copied
+// bytes follow it. The result is n, or kPartWavNoImage.
+int64_t PartWav_Head(const uint8_t* head, size_t headSize, uint64_t wanted, uint64_t copied,
+                     std::vector<uint8_t>& image);
+
 // Playing time of n data bytes at the recording's fixed 76800 bytes per
 // second: (n * 10) div 768, truncated toward zero; exact for every n.
 int64_t PlayMilliseconds(int64_t n);

@@ -79,7 +79,8 @@ int OpenNamedToRead(const std::string& path, std::string& error) {
 }
 
 bool ReadFilePieces(const std::string& path, const std::vector<FilePiece>& pieces,
-                    std::vector<uint8_t>& out, std::vector<size_t>& counts, std::string& error) {
+                    std::vector<uint8_t>& out, std::vector<size_t>& counts, std::string& error,
+                    uint64_t* fileSize) {
   OpenedFile file;
   std::string reason;
   if (HasZeroByte(path)) {
@@ -96,6 +97,7 @@ bool ReadFilePieces(const std::string& path, const std::vector<FilePiece>& piece
     error = FileFailure("Cannot open file", path, "not a regular file").Error;
     return false;
   }
+  if (fileSize) *fileSize = file.Size;
   counts.clear();
   for (const FilePiece& piece : pieces) {
     const size_t at = out.size();
@@ -155,6 +157,34 @@ ReadFileResult ReadRecordingFile(const std::string& path) {
   const std::optional<OpenedFile> file = OpenRegularFile(path, result.Error);
   if (!file) return result;
   return ReadOpenFile(file->Fd, path, true);
+}
+
+bool ReadFileRange(const std::string& path, int64_t offset, uint64_t size,
+                   const std::function<bool(std::span<const uint8_t>)>& take, uint64_t& handed,
+                   std::string& error) {
+  handed = 0;
+  error.clear();
+  const std::optional<OpenedFile> file = OpenRegularFile(path, error);
+  if (!file) return false;
+  std::vector<uint8_t> piece(size_t(std::min<uint64_t>(size, uint64_t{1} << 20)));
+  while (handed < size) {
+    const size_t want = size_t(std::min<uint64_t>(size - handed, piece.size()));
+    const int64_t n = ReadFileAt(file->Fd, offset + int64_t(handed), piece.data(), want);
+    if (n < 0) {
+      const int err = errno;
+      CloseFile(file->Fd);
+      error = FileFailure("Cannot read file", path, err).Error;
+      return false;
+    }
+    if (n == 0) break;
+    handed += uint64_t(n);
+    if (!take(std::span<const uint8_t>(piece.data(), size_t(n)))) {
+      CloseFile(file->Fd);
+      return false;
+    }
+  }
+  CloseFile(file->Fd);
+  return true;
 }
 
 bool ReadBoundedFileInPieces(const std::string& path, uint64_t maxBytes,

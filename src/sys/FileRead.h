@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,18 @@ struct FilePiece {
 // or mapping the rest (a mapping of a file cut meanwhile could crash).
 // `counts` gets the bytes each piece gave. False with Error set when the
 // file could not be opened or read.
+// `fileSize`, when given, gets the file's size as it was opened.
 bool ReadFilePieces(const std::string& path, const std::vector<FilePiece>& pieces,
-                    std::vector<uint8_t>& out, std::vector<size_t>& counts, std::string& error);
+                    std::vector<uint8_t>& out, std::vector<size_t>& counts, std::string& error,
+                    uint64_t* fileSize = nullptr);
+
+// Opens the regular file `path` and hands up to `size` bytes from `offset`
+// to `take`, 1 MiB at a time, fewer at the end of the file; `handed` gets
+// the count. Sound cut from a long recording goes out this way, never held
+// whole. False with `error` naming the file when it could not be opened or
+// read; false with `error` empty when `take` gave false.
+bool ReadFileRange(const std::string& path, int64_t offset, uint64_t size,
+                   const std::function<bool(std::span<const uint8_t>)>& take, uint64_t& handed,
+                   std::string& error);
 
 }  // namespace mv

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "sys/FileReplace.h"
+
 namespace mv {
 
 // The file a link at `path` leads to, so that a replacement keeps the link
@@ -26,6 +28,9 @@ int CreateUniqueFile(std::string& pattern, const std::string& permissionsOf);
 // known to WritesInProgress while it is written, so that a signal removes
 // it; on a failure it is removed. 0, or the errno.
 int WriteUniqueFile(std::string& pattern, std::span<const uint8_t> bytes);
+// The same for content made while it is written (FileReplace.h), each
+// piece written as it comes; ECANCELED when the source gave up.
+int WriteUniqueFileStreamed(std::string& pattern, const ContentSource& source);
 
 // Flushes the file, or the folder (the names in it), to the disk. 0, or
 // the errno.

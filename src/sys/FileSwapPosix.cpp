@@ -54,6 +54,23 @@ int WriteUniqueFile(std::string& pattern, std::span<const uint8_t> bytes) {
   return error;
 }
 
+int WriteUniqueFileStreamed(std::string& pattern, const ContentSource& source) {
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int slot = WritesInProgress::AddTemporary(pattern.c_str());
+  int error = 0;
+  const bool made = source([&](std::span<const uint8_t> piece) {
+    error = WriteToDescriptor(fd, piece);
+    return error == 0;
+  });
+  if (error == 0 && !made) error = ECANCELED;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ::unlink(pattern.c_str());
+  WritesInProgress::Remove(slot);
+  return error;
+}
+
 int FlushFileToDisk(const std::string& path) { return Flush(path, O_RDONLY); }
 
 int FlushFolderToDisk(const std::string& folder) { return Flush(folder, O_RDONLY | O_DIRECTORY); }

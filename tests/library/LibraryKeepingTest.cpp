@@ -226,10 +226,68 @@ TEST_F(LibraryKeeping, SoundIsCutOnlyFromTheRecordingThatWasIndexed) {
     // be read is told log by log, as the reading tells it.
     const bool gone = c.state == IndexedRecordingState::Unreadable;
     EXPECT_EQ(written.Problems.size(), same ? 0u : gone ? ofA : 1u);
-    std::vector<std::string> problems;
-    JoinLogClips(hits, problems);
-    EXPECT_EQ(problems, written.Problems);
+    EXPECT_EQ(JoinedLogClips(hits).Problems(), written.Problems);
   }
+}
+
+// The joined WAV is written straight from the recordings, after a plan
+// made from their headers: a recording cut between the two leaves the
+// output as it was and is named; logs that would take the WAV past its
+// 32-bit sizes are left out and named, never wrapped into a broken file.
+TEST_F(LibraryKeeping, AJoinWrittenAsAStreamKeepsItsSizesTrue) {
+  const fs::path rec = c1 / "a.wav";
+  const std::vector<uint8_t> original = Varied(1);
+  WriteBytes(rec, original);
+  ASSERT_EQ(Index({c1.string()}).Read, 1);
+  const std::vector<LibraryHit> hits = Hits();
+  ASSERT_GE(hits.size(), 3u);
+  const fs::path out = folder.Path() / "joined.wav";
+  WriteBytes(out, {'o', 'l', 'd'});
+
+  JoinedLogClips join(hits);
+  ASSERT_EQ(join.Count(), hits.size());
+  const auto indexedTime = fs::last_write_time(rec);
+  WriteBytes(rec, std::vector<uint8_t>(original.begin(),
+                                       original.begin() + hits.back().StartPos + 10));
+  const FileResult cut =
+      WriteFileStreamed(out.string(), [&](const ChunkSink& put) { return join.Write(put); });
+  EXPECT_FALSE(cut.Ok);
+  ASSERT_EQ(join.Problems().size(), 1u);
+  EXPECT_NE(join.Problems()[0].find("the file changed while it was read"), std::string::npos)
+      << join.Problems()[0];
+  EXPECT_EQ(Slurp(out), "old");
+
+  WriteBytes(rec, original);
+  fs::last_write_time(rec, indexedTime);
+  std::string all;
+  JoinedLogClips(hits).Write([&](std::span<const uint8_t> p) {
+    all.append(p.begin(), p.end());
+    return true;
+  });
+  // Room for the first two logs only: the third and later are left out.
+  std::string two;
+  JoinedLogClips bounded(hits, 0);
+  EXPECT_EQ(bounded.Count(), 0u);
+  const uint64_t riffOfTwo = [&] {
+    JoinedLogClips firstTwo({hits[0], hits[1]});
+    firstTwo.Write([&](std::span<const uint8_t> p) {
+      two.append(p.begin(), p.end());
+      return true;
+    });
+    return uint64_t(two.size() - 8);
+  }();
+  JoinedLogClips upToTwo(hits, riffOfTwo);
+  EXPECT_EQ(upToTwo.Count(), 2u);
+  ASSERT_EQ(upToTwo.Problems().size(), 1u);
+  EXPECT_NE(upToTwo.Problems()[0].find("left out: the joined sound would pass 4 GiB"),
+            std::string::npos);
+  std::string written;
+  upToTwo.Write([&](std::span<const uint8_t> p) {
+    written.append(p.begin(), p.end());
+    return true;
+  });
+  EXPECT_EQ(written, two);
+  EXPECT_GT(all.size(), two.size());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
 #include "output/PartWav.h"
+#include "recording/Container.h"
 #include "sys/UserLocale.h"
 #include "testing/sound/FakeSoundPlayer.h"
 
@@ -36,6 +37,31 @@ std::vector<uint8_t> SegmentOf(const LibraryHit& hit) {
   PartWav_Build(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), hit.StartPos,
                 hit.EndPos, image);
   return image;
+}
+
+// What JOINED... makes of the main window's segments: the first one's
+// header with the sizes of the whole, then each one's whole samples, half
+// a second of silence between two.
+std::string JoinedSegments(const std::vector<std::vector<uint8_t>>& segments) {
+  std::string out, data;
+  for (const std::vector<uint8_t>& s : segments) {
+    const ContainerInfo c = WalkContainer(s.data(), s.size());
+    const auto start = static_cast<size_t>(c.DataStart);
+    const uint32_t declared = uint32_t(s[start - 4]) | uint32_t(s[start - 3]) << 8 |
+                              uint32_t(s[start - 2]) << 16 | uint32_t(s[start - 1]) << 24;
+    if (out.empty())
+      out.assign(s.begin(), s.begin() + static_cast<ptrdiff_t>(start));
+    else
+      data.append(kJoinedSilenceBytes, '\0');
+    data.append(s.begin() + static_cast<ptrdiff_t>(start),
+                s.begin() + static_cast<ptrdiff_t>(start + (declared & ~1u)));
+  }
+  const auto put32 = [&](size_t at, uint64_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = char(v >> (8 * i));
+  };
+  put32(out.size() - 4, data.size());
+  put32(4, out.size() + data.size() - 8);
+  return out + data;
 }
 
 struct ListenWindow {
@@ -274,10 +300,8 @@ TEST(LibraryListen, ExportsTheSelectedLogs) {
 
   e.ChooseFile = [&](QWidget*, const QString&) { return Q(out / "all.wav"); };
   e.OnJoined();
-  std::vector<std::string> problems;
-  const std::vector<uint8_t> joined = JoinLogClips(hits, problems);
-  EXPECT_EQ(Slurp(out / "all.wav"), std::string(joined.begin(), joined.end()));
-  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(Slurp(out / "all.wav"), JoinedSegments({SegmentOf(hits[0]), SegmentOf(hits[1]),
+                                                    SegmentOf(hits[2])}));
 
   e.ChooseFile = [&](QWidget*, const QString&) { return Q(out / "sel.csv"); };
   e.OnCsv();

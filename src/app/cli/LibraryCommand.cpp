@@ -166,15 +166,18 @@ int WriteSound(const LibraryDatabase& db, const LibraryQuery& query,
     }
   }
   if (joined) {
-    std::vector<std::string> problems;
-    const std::vector<uint8_t> wav = JoinLogClips(hits, problems);
-    for (const std::string& p : problems) std::cerr << p << '\n';
-    failed = failed || !problems.empty();
-    if (wav.empty()) {
+    JoinedLogClips join(hits);
+    for (const std::string& p : join.Problems()) std::cerr << p << '\n';
+    const size_t planned = join.Problems().size();
+    failed = failed || planned > 0;
+    if (join.Count() == 0) {
       std::cerr << "No log's sound to join into " << *joined << '\n';
       failed = true;
-    } else if (!out.Write(*joined, std::string_view(reinterpret_cast<const char*>(wav.data()),
-                                                    wav.size()))) {
+    } else if (!out.WriteStreamed(*joined,
+                                  [&](const ChunkSink& put) { return join.Write(put); })) {
+      // A recording that changed while it was copied: named, the output kept as it was.
+      for (size_t i = planned; i < join.Problems().size(); ++i)
+        std::cerr << join.Problems()[i] << '\n';
       failed = true;
     }
   }

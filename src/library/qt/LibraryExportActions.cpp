@@ -71,18 +71,21 @@ void LibraryExportActions::OnJoined() {
   if (hits.empty()) return;
   const QString file = ChooseFile ? ChooseFile(this, QStringLiteral("WAV (*.wav)")) : QString();
   if (file.isEmpty()) return;
-  std::vector<std::string> problems;
-  size_t joined = 0;
-  const std::vector<uint8_t> wav = JoinLogClips(hits, problems, &joined);
+  JoinedLogClips join(hits);
   QString status;
-  if (wav.empty()) {
+  if (join.Count() == 0) {
     status = QStringLiteral("No log's sound could be read");
   } else {
-    const FileResult w = WriteFileAtomically(QFile::encodeName(file).toStdString(), wav);
-    status = w.Ok ? QStringLiteral("%1 logs joined into %2").arg(joined).arg(file)
-                  : QString::fromLocal8Bit(w.Error);
+    const FileResult w = WriteFileStreamed(QFile::encodeName(file).toStdString(),
+                                           [&](const ChunkSink& put) { return join.Write(put); });
+    if (w.Ok)
+      status = QStringLiteral("%1 logs joined into %2").arg(join.Count()).arg(file);
+    else if (!w.Error.empty())
+      status = QString::fromLocal8Bit(w.Error);
+    else
+      status = QStringLiteral("Nothing written to %1").arg(file);
   }
-  if (!problems.empty()) status += QLatin1Char('\n') + Joined(problems);
+  if (!join.Problems().empty()) status += QLatin1Char('\n') + Joined(join.Problems());
   emit Done(status);
 }
 
