@@ -3,6 +3,7 @@
 #include "sys/OutputTargets.h"
 
 #include <algorithm>
+#include <string>
 
 #include "sys/FileRead.h"
 #include "sys/SystemHalves.h"
@@ -25,6 +26,23 @@ bool ReadRegularHead(const std::string& path, uint8_t* head, size_t size) {
 }
 
 }  // namespace
+
+std::optional<std::string> RegularFileHead(const std::string& path, size_t size) {
+  OpenedFile file;
+  std::string reason;
+  if (HasZeroByte(path) || !OpenWithoutBlocking(path, file, reason)) return std::nullopt;
+  std::optional<std::string> head;
+  if (file.Kind == FileKind::Regular) {
+    std::string bytes(size, '\0');
+    const int64_t n = ReadFileAt(file.Fd, 0, reinterpret_cast<uint8_t*>(bytes.data()), size);
+    if (n >= 0) {
+      bytes.resize(size_t(n));
+      head = std::move(bytes);
+    }
+  }
+  CloseFile(file.Fd);
+  return head;
+}
 
 bool BeginsLikeRecording(const std::string& path) {
   uint8_t head[kRecordingHeadBytes] = {};

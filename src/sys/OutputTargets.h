@@ -38,4 +38,9 @@ bool BeginsLikeRecording(const std::string& path);
 // program's database.
 bool BeginsLikeDatabase(const std::string& path);
 
+// Up to `size` of the first bytes of the regular file at `path`, fewer
+// when it is shorter; nothing when there is no regular file there (no
+// file, a folder, a device, a FIFO: opened without waiting).
+std::optional<std::string> RegularFileHead(const std::string& path, size_t size);
+
 }  // namespace mv

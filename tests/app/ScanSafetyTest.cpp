@@ -37,6 +37,11 @@ std::vector<std::string> Leftovers(const fs::path& dir) {
 const std::string kLogsHeader =
     "START,END,FREQ. (MHz),LEVEL,MODE,AUDIO START,AUDIO END,VARIOUS\r\n";
 
+// A list from an earlier run, which a new list may replace.
+const std::string kOldList = "START,END,FREQ. (MHz)\r\nold,list,kept\r\n";
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
 }  // namespace
 
 TEST_F(ScanCli, AnOutputThatIsAnInputIsRefused) {
@@ -120,16 +125,16 @@ TEST_F(ScanCli, DescriptorNamesAreWrittenInPlace) {
 
 TEST_F(ScanCli, ProtectedOutputsAreRefusedAndLinksKept) {
   Write("a.wav", TwoReceptions());
-  Write("ro.csv", {'k', 'e', 'e', 'p'});
+  Write("ro.csv", Bytes(kOldList));
   ::chmod((dir / "ro.csv").c_str(), 0444);
   const CliResult r = Scan("--logs ro.csv a.wav");
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Has(r.err, "ro.csv")) << r.err;
   EXPECT_TRUE(Has(r.err, "Permission denied")) << r.err;
-  EXPECT_EQ(Slurp(dir / "ro.csv"), "keep");
+  EXPECT_EQ(Slurp(dir / "ro.csv"), kOldList);
 
   // Several names for one file: every name sees the new content.
-  Write("out.csv", {'o', 'l', 'd'});
+  Write("out.csv", Bytes(kOldList));
   fs::create_hard_link(dir / "out.csv", dir / "twin.csv");
   struct stat before {};
   ::stat((dir / "out.csv").c_str(), &before);
@@ -143,6 +148,52 @@ TEST_F(ScanCli, ProtectedOutputsAreRefusedAndLinksKept) {
   EXPECT_TRUE(Leftovers(dir).empty());
 }
 
+// The window asks before it replaces a file; the companion replaced any
+// file that was not a recording without a word (a text of the user's by
+// --labels, a list by --beacons-map). An output replaces, without --force,
+// an empty file or one of its own kind.
+TEST_F(ScanCli, OutputsReplaceOnlyFilesOfTheirOwnKindUnlessForced) {
+  Write("a.wav", TwoReceptions());
+  const std::string notes = "Dear diary,\nthe repeater was busy.\n";
+  const std::string labels = "0.100000\t0.200000\tearlier labels\n";
+  const std::string map = "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\"}]}\n";
+  const struct {
+    const char* option;
+    const char* name;
+    std::string before;
+    bool replaced;
+    const char* kind;
+  } kCases[] = {
+      {"--labels", "notes.txt", notes, false, "a label file"},
+      {"--labels", "old.csv", kOldList, false, "a label file"},
+      {"--labels", "labels.txt", labels, true, ""},
+      {"--logs", "notes.txt", notes, false, "a CSV list"},
+      {"--logs", "labels.txt", labels, false, "a CSV list"},
+      {"--records", "old.csv", kOldList, true, ""},
+      {"--logs", "empty.csv", "", true, ""},
+      {"--beacons-map", "old.geojson", kOldList, false, "a map"},
+      {"--beacons-map", "map.geojson", map, true, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.name);
+    Write(c.name, Bytes(c.before));
+    const CliResult r = Scan(std::string(c.option) + " " + c.name + " a.wav");
+    if (c.replaced) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(Slurp(dir / c.name), c.before);
+      continue;
+    }
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "moltravesco-scan: " + std::string(c.name) + " is not " + c.kind +
+                         "; --force replaces it\n");
+    EXPECT_EQ(Slurp(dir / c.name), c.before);
+    EXPECT_EQ(Scan(std::string(c.option) + " " + c.name + " --force a.wav").status, 0);
+    EXPECT_NE(Slurp(dir / c.name), c.before);
+  }
+  // Standard output and /dev/null are no files to keep.
+  EXPECT_EQ(Scan("--labels /dev/null --logs - a.wav").status, 0);
+}
+
 TEST_F(ScanCli, RefusedInputsWriteNothing) {
   Write("bad.wav", {'R', 'I', 'F', 'F'});
   Write("empty.wav", {});
@@ -153,11 +204,11 @@ TEST_F(ScanCli, RefusedInputsWriteNothing) {
   fs::create_directory(dir / "folder.wav");
   const char* inputs[] = {"bad.wav", "empty.wav", "nodata.wav", "missing.wav", "folder.wav"};
   for (const char* input : inputs) {
-    Write("keep.csv", {'k', 'e', 'e', 'p'});
+    Write("keep.csv", Bytes(kOldList));
     const CliResult r = Scan(std::string("--logs keep.csv --records - --clip 1 clip.wav ") + input);
     EXPECT_EQ(r.status, 1) << input;
     EXPECT_EQ(r.out, "") << input;
-    EXPECT_EQ(Slurp(dir / "keep.csv"), "keep") << input;
+    EXPECT_EQ(Slurp(dir / "keep.csv"), kOldList) << input;
     EXPECT_FALSE(fs::exists(dir / "clip.wav")) << input;
   }
 
@@ -217,13 +268,13 @@ TEST_F(ScanCli, FailedWritesToStandardOutputAreReported) {
 
 TEST_F(ScanCli, FileSizeLimitIsAWriteFailure) {
   Write("a.wav", TwoReceptions());
-  Write("out.csv", {'o', 'l', 'd'});
+  Write("out.csv", Bytes(kOldList));
   // The record list is some kilobytes; the limit is one block.
   const CliResult r = Run("ulimit -f 1; \"$SCAN\" --records out.csv a.wav");
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Has(r.err, "out.csv")) << r.err;
   EXPECT_TRUE(Has(r.err, "File too large")) << r.err;
-  EXPECT_EQ(Slurp(dir / "out.csv"), "old");
+  EXPECT_EQ(Slurp(dir / "out.csv"), kOldList);
   EXPECT_TRUE(Leftovers(dir).empty());
 }
 

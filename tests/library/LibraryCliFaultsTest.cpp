@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -163,6 +164,23 @@ TEST_F(LibraryCliFaults, NoOutputReplacesOneOfItsSourcesEvenWithForce) {
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(Has(r.err, "card/REC0001.wav")) << r.err;
     EXPECT_TRUE(Slurp(lib / "REC0001.wav") == before);
+  }
+}
+
+// `--joined text.txt` replaced a text of the user's without a word: the
+// search's outputs replace only an empty file or one of their own kind.
+TEST_F(LibraryCliFaults, SearchOutputsReplaceOnlyTheirOwnKindUnlessForced) {
+  IndexTwo();
+  const std::string notes = "Dear diary,\nthe repeater was busy.\n";
+  for (const char* args : {"--joined text.txt", "--logs text.txt"}) {
+    SCOPED_TRACE(args);
+    std::ofstream(dir / "text.txt", std::ios::binary) << notes;
+    const CliResult r = Run(std::string("--search library.db ") + args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Has(r.err, "text.txt is not a")) << r.err;
+    EXPECT_EQ(Slurp(dir / "text.txt"), notes);
+    EXPECT_EQ(Run(std::string("--search library.db --force ") + args).status, 0);
+    EXPECT_NE(Slurp(dir / "text.txt"), notes);
   }
 }
 

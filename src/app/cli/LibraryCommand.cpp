@@ -67,7 +67,9 @@ int Index(int argc, char** argv, CliOutput& out) {
   }
   if (paths.empty()) return Usage("--index needs files or folders to index");
   // The lines it prints must not land in the library or a recording.
-  if (const std::optional<int> exit = CheckOutputs({{"-"}, paths, dbPath, false})) return *exit;
+  if (const std::optional<int> exit =
+          CheckOutputs({{{"-", OutputKind::CsvList}}, paths, dbPath, false}))
+    return *exit;
 
   ProgressLine progress;
   options.OnProgress = [&](int done, int total) { progress.Show(done, total); };
@@ -215,9 +217,9 @@ int Search(int argc, char** argv, CliOutput& out) {
       return Usage(why);
   }
   if (!target && !clips && !joined) return Usage("--search needs --logs OUT");
-  std::vector<std::string> outputs;
-  for (const auto& o : {target, joined})
-    if (o) outputs.push_back(*o);
+  std::vector<OutputName> outputs;
+  if (target) outputs.push_back({*target, OutputKind::CsvList});
+  if (joined) outputs.push_back({*joined, OutputKind::Wav});
   if (const std::optional<int> exit = CheckOutputs({outputs, {}, dbPath, force})) return *exit;
 
   std::string error;
@@ -301,7 +303,9 @@ int SearchBeacons(int argc, char** argv, CliOutput& out) {
   if (!target) return Usage("--search-beacons needs --beacons OUT");
   query.From = dates.From;
   query.To = dates.To;
-  if (const std::optional<int> exit = CheckOutputs({{*target}, {}, dbPath, force})) return *exit;
+  if (const std::optional<int> exit =
+          CheckOutputs({{{*target, OutputKind::CsvList}}, {}, dbPath, force}))
+    return *exit;
   std::string error;
   const std::unique_ptr<LibraryDatabase> db =
       LibraryDatabase::Open(dbPath, LibraryDatabase::Access::ReadOnly, error);

@@ -104,9 +104,13 @@ std::optional<int> ParseScanArguments(int argc, char** argv, ScanArguments& o, C
 
 OutputPlan ScanOutputPlan(const ScanArguments& o) {
   OutputPlan plan;
-  for (const std::optional<std::string>& out :
-       {o.records, o.logs, o.beacons, o.clipOut, o.timeline, o.beaconsMap, o.labels})
-    if (out) plan.Outputs.push_back(*out);
+  using K = OutputKind;
+  const std::pair<const std::optional<std::string>*, K> outputs[] = {
+      {&o.records, K::CsvList}, {&o.logs, K::CsvList},     {&o.beacons, K::CsvList},
+      {&o.clipOut, K::Wav},     {&o.timeline, K::Picture}, {&o.beaconsMap, K::Map},
+      {&o.labels, K::LabelFile}};
+  for (const auto& [out, kind] : outputs)
+    if (*out) plan.Outputs.push_back({**out, kind});
   plan.Recordings = o.files;
   plan.Force = o.force;
   return plan;
