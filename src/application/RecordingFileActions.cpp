@@ -66,12 +66,16 @@ std::optional<std::string> RecordingFileActions::SaveAs(WindowHandle owner,
 
 std::optional<std::string> RecordingFileActions::Rename(WindowHandle owner,
                                                         const std::string& typedName) {
-  const std::optional<std::string> renamed =
-      RenameRecording(Services(owner), session_.FileName(), typedName);
+  const std::string before = session_.FileName();
+  const std::optional<std::string> renamed = RenameRecording(Services(owner), before, typedName);
   if (!renamed) return std::nullopt;
   // Everything after the rename names the file by its new name.
   session_.RecordingRenamed(*renamed);
-  return Said("RENAME gave the recording the name " + NameOf(*renamed));
+  std::string said = "RENAME gave the recording the name " + NameOf(*renamed);
+  if (RecordingMoved)
+    if (const std::string why = RecordingMoved(before, *renamed); !why.empty())
+      said += " (the library still has the old name: " + why + "; RE-INDEX mends it)";
+  return Said(said);
 }
 
 std::optional<std::string> RecordingFileActions::SaveAudio(WindowHandle owner, int top,

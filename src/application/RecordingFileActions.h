@@ -7,6 +7,7 @@
 // (nothing when nothing was written: the user has been told why, or
 // cancelled). The dialogs remember their names and folders here, shared
 // by both windows.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,10 @@ class RecordingFileActions {
   const std::string& Status() const { return status_; }
   // The request OPEN FILE's dialog runs with.
   FileDialogRequest OpenRequest() const;
+
+  // Told of a rename, so that the library follows the file; gives why it
+  // could not, or an empty text. Unset where there is no library.
+  std::function<std::string(const std::string& from, const std::string& to)> RecordingMoved;
 
   // The main window's actions; `owner` is the window that asked.
   std::optional<std::string> Export(WindowHandle owner);

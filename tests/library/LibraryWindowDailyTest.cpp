@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include "FailingFileSystem.h"
+#include "LibraryContent.h"
 #include "LibraryRecordings.h"
 #include "app/WindowFixture.h"
 #include "library/qt/LibraryLogModel.h"
@@ -170,6 +171,45 @@ QPushButton* LibraryButton(QWidget* form) {
   for (QPushButton* b : form->findChildren<QPushButton*>())
     if (b->text() == QStringLiteral("LIBRARY")) return b;
   return nullptr;
+}
+
+// RENAME in the main window left the library's row under the old name: a
+// result opened from the library said "Cannot open file" until RE-INDEX.
+TEST(LibraryWindowDaily, ARenameThroughTheProgramMovesTheRecordingsRowMarksAndAll) {
+  WindowFixture f;
+  qputenv("XDG_DATA_HOME", f.dir.filePath(QStringLiteral("data")).toLocal8Bit());
+  const fs::path card = fs::path(f.dir.path().toStdString()) / "card";
+  fs::create_directories(card);
+  WriteBytes(card / "REC0001.wav", Varied(1));
+  LibraryWindow& w = f.form->Library();
+  {
+    QSignalSpy finished(&w, &LibraryWindow::IndexingFinished);
+    w.ChooseFolder = [&](QWidget*) { return Q(card); };
+    w.OnAddFolder();
+    ASSERT_TRUE(finished.wait(60000));
+  }
+  const std::string db = PathFromQt(LibraryWindow::DatabaseIn(
+      f.dir.filePath(QStringLiteral("data/moltravesco"))));
+  std::vector<LibraryHit> hits = SearchLibrary(*OpenLibraryAt(db, LibraryDatabase::Access::ReadOnly), {});
+  ASSERT_FALSE(hits.empty());
+  const LibraryHitKey marked{hits[0].RecordingId, hits[0].Position};
+  MarkLibraryHeard(*OpenLibraryAt(db, LibraryDatabase::Access::ReadWrite), std::span(&marked, 1),
+                   true);
+
+  ASSERT_TRUE(f.form->OpenFilePath((card / "REC0001.wav").string()));
+  f.form->Controls().RenameFileEdit->setText(QStringLiteral("net 2024.03.01"));
+  f.form->OnRename();
+  const std::string renamed = (card / "net 2024.03.01.wav").string();
+  ASSERT_TRUE(fs::exists(renamed));
+
+  hits = SearchLibrary(*OpenLibraryAt(db, LibraryDatabase::Access::ReadOnly), {});
+  ASSERT_FALSE(hits.empty());
+  for (const LibraryHit& h : hits) EXPECT_EQ(h.Path, renamed);
+  EXPECT_TRUE(hits[0].Heard);
+  // A result opens the file under its new name.
+  w.OpenLog(hits.back().Path, hits.back().Position);
+  EXPECT_TRUE(f.messages.Errors().empty());
+  EXPECT_EQ(f.S().FileName(), renamed);
 }
 
 // A minimised library stayed on the task bar whatever Ctrl+L or LIBRARY

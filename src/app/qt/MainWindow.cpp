@@ -26,6 +26,7 @@
 #include "app/qt/OpenMessages.h"
 #include "app/qt/RecordWindow.h"
 #include "application/WindowTexts.h"
+#include "library/LibraryRename.h"
 #include "library/qt/LibraryListenBar.h"
 #include "library/qt/LibraryListener.h"
 #include "library/qt/LibraryLocation.h"
@@ -130,6 +131,14 @@ void MainWindow::WireControls() {
   connect(c_.ExitButton, &QPushButton::clicked, this, &MainWindow::OnClose);
   connect(c_.TextWriteButton, &QPushButton::clicked, this, &MainWindow::OnExport);
   connect(c_.SaveAsButton, &QPushButton::clicked, this, &MainWindow::OnSaveAs);
+  // A rename through the program moves the recording's row in the library,
+  // marks and all, so that its results still open.
+  files_.RecordingMoved = [this](const std::string& from, const std::string& to) {
+    const std::string why = TellLibraryOfRename(
+        PathFromQt(LibraryWindow::DatabaseIn(LibraryDataFolder())), from, to);
+    if (library_) library_->Refresh();
+    return why;
+  };
   connect(c_.RenameButton, &QPushButton::clicked, this, &MainWindow::OnRename);
   connect(c_.RenameFileEdit, &QLineEdit::returnPressed, c_.RenameButton, &QPushButton::click);
   connect(c_.RenameFileEdit, &QLineEdit::textChanged, this, &MainWindow::UpdateActions);

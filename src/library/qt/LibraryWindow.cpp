@@ -69,9 +69,13 @@ std::optional<double> DateValue(const QCheckBox* use, const QDateTimeEdit* edit)
 
 }  // namespace
 
+QString LibraryWindow::DatabaseIn(const QString& dataFolder) {
+  return QDir(dataFolder).filePath(QStringLiteral("library.db"));
+}
+
 LibraryWindow::LibraryWindow(const QString& dataFolder, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      databasePath_(QDir(dataFolder).filePath(QStringLiteral("library.db"))),
+      databasePath_(DatabaseIn(dataFolder)),
       settingsPath_(QDir(dataFolder).filePath(QStringLiteral("library.ini"))) {
   QDir().mkpath(dataFolder);
   setWindowTitle(QStringLiteral("LIBRARY"));

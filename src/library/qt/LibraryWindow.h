@@ -71,6 +71,8 @@ struct LibraryControls {
 class LibraryWindow : public QWidget {
   Q_OBJECT
  public:
+  // The index in the data folder `dataFolder`.
+  static QString DatabaseIn(const QString& dataFolder);
   // The index and the folder list live in `dataFolder` (created when
   // needed): library.db and library.ini.
   explicit LibraryWindow(const QString& dataFolder, QWidget* parent = nullptr);
