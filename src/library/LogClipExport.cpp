@@ -1,5 +1,6 @@
 #include "library/LogClipExport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -80,6 +81,17 @@ std::string ClipFileName(const LibraryHit& hit) {
   for (char& c : name)
     if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) c = '_';
   return name + ".wav";
+}
+
+std::string ExportNameFor(const std::vector<LibraryHit>& hits, const std::string& what,
+                          const std::string& extension) {
+  if (hits.empty()) return what + extension;
+  const auto [first, last] = std::minmax_element(
+      hits.begin(), hits.end(),
+      [](const LibraryHit& a, const LibraryHit& b) { return a.StartTime < b.StartTime; });
+  const std::string from = FormatDateTime("yyyy-mm-dd", first->StartTime);
+  const std::string to = FormatDateTime("yyyy-mm-dd", last->StartTime);
+  return what + ' ' + from + (to == from ? "" : " to " + to) + extension;
 }
 
 ClipExportResult WriteLogClips(const std::vector<LibraryHit>& hits, const std::string& folder) {

@@ -20,6 +20,12 @@ constexpr int64_t kJoinedSilenceBytes = 38400;
 // with whatever a file name cannot hold made '_'.
 std::string ClipFileName(const LibraryHit& hit);
 
+// The name JOINED... and CSV... propose for `hits`: `what`, then the day of
+// the first log and, when the last one's differs, " to " and its day, then
+// `extension`: "joined 2024-03-01 to 2024-03-31.wav", "logs 2024-03-01.csv".
+std::string ExportNameFor(const std::vector<LibraryHit>& hits, const std::string& what,
+                          const std::string& extension);
+
 struct ClipExportResult {
   std::vector<std::string> Written;   // the files made, in the hits' order
   std::vector<std::string> Problems;  // "PATH: why" for each log not written

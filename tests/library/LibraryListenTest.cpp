@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <tuple>
 
 #include "LibraryRecordings.h"
 #include "app/WindowFixture.h"
@@ -23,6 +24,7 @@
 #include "output/PartWav.h"
 #include "recording/Container.h"
 #include "sys/UserLocale.h"
+#include "testing/FakeFileDialogs.h"
 #include "testing/sound/FakeSoundPlayer.h"
 
 namespace mv::testing {
@@ -298,16 +300,30 @@ TEST(LibraryListen, ExportsTheSelectedLogs) {
   EXPECT_EQ(Slurp(out / ClipFileName(hits[2])), std::string(c.begin(), c.end()));
   EXPECT_TRUE(w.window->Controls().StatusLabel->text().startsWith(QStringLiteral("3 clips")));
 
-  e.ChooseFile = [&](QWidget*, const QString&) { return Q(out / "all.wav"); };
+  // The save dialogs propose a name from the logs' days and add the
+  // extension, as the main window's do.
+  FakeFileDialogs dialogs;
+  e.SetDialogs(&dialogs);
+  dialogs.QueueAnswer((out / "all.wav").string());
   e.OnJoined();
   EXPECT_EQ(Slurp(out / "all.wav"), JoinedSegments({SegmentOf(hits[0]), SegmentOf(hits[1]),
                                                     SegmentOf(hits[2])}));
-
-  e.ChooseFile = [&](QWidget*, const QString&) { return Q(out / "sel.csv"); };
+  dialogs.QueueAnswer((out / "sel.csv").string());
   e.OnCsv();
-  std::string csv = LibraryCsvTitle(UserCharset());
-  for (const LibraryHit& h : hits) AppendLibraryCsvLine(csv, h, UserCharset());
+  ASSERT_EQ(dialogs.Calls().size(), 2u);
+  // The selected logs lie on the recordings' two days.
+  for (const auto& [call, name, extension] :
+       {std::tuple{dialogs.Calls()[0], "joined 2024-02-02 to 2024-03-03.wav", ".wav"},
+        std::tuple{dialogs.Calls()[1], "logs 2024-02-02 to 2024-03-03.csv", ".csv"}}) {
+    EXPECT_EQ(call.request.initialFileName, name);
+    EXPECT_EQ(call.request.defaultExtension, extension);
+    EXPECT_TRUE(call.request.confirmOverwrite);
+  }
+  // With the NAME column the grid shows.
+  std::string csv = LibraryCsvTitle(UserCharset(), true);
+  for (const LibraryHit& h : hits) AppendLibraryCsvLine(csv, h, UserCharset(), true);
   EXPECT_EQ(Slurp(out / "sel.csv"), csv);
+  EXPECT_NE(csv.find(",NAME\r\n"), std::string::npos);
 }
 
 // a.wav replaced by another recording of the same name after it was
@@ -337,7 +353,9 @@ TEST(LibraryListen, ARecordingReplacedSinceItWasIndexedIsNeitherPlayedNorExporte
   const fs::path out = folder.Path() / "out";
   fs::create_directories(out);
   LibraryExportActions& e = w.window->Export();
-  e.ChooseFile = [&](QWidget*, const QString&) { return Q(out / "all.wav"); };
+  FakeFileDialogs dialogs;
+  e.SetDialogs(&dialogs);
+  dialogs.QueueAnswer((out / "all.wav").string());
   e.OnJoined();
   EXPECT_TRUE(w.window->Controls().StatusLabel->text().startsWith(QStringLiteral("1 logs joined")))
       << w.window->Controls().StatusLabel->text().toStdString();

@@ -27,6 +27,7 @@
 #include "app/qt/RecordWindow.h"
 #include "application/WindowTexts.h"
 #include "library/LibraryRename.h"
+#include "library/qt/LibraryExportActions.h"
 #include "library/qt/LibraryListenBar.h"
 #include "library/qt/LibraryListener.h"
 #include "library/qt/LibraryLocation.h"
@@ -273,6 +274,7 @@ LibraryWindow& MainWindow::Library() {
   if (!library_) {
     library_ = std::make_unique<LibraryWindow>(LibraryDataFolder());
     library_->SetPlayer(&services_.player);
+    library_->Export().SetDialogs(&services_.dialogs);
     library_->Confirm = [this](QWidget* parent, const QString& question) {
       return services_.messages.Confirm(HandleOf(parent), question.toStdString());
     };

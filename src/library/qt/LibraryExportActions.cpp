@@ -10,6 +10,7 @@
 
 #include "library/LogClipExport.h"
 #include "library/qt/LibraryLogModel.h"
+#include "platform/qt/QtBridge.h"
 #include "sys/FileReplace.h"
 #include "sys/UserLocale.h"
 
@@ -28,9 +29,6 @@ LibraryExportActions::LibraryExportActions(QTableView* grid, LibraryLogModel* mo
                                            QWidget* parent)
     : QWidget(parent), grid_(grid), model_(model) {
   ChooseFolder = [](QWidget* p) { return QFileDialog::getExistingDirectory(p); };
-  ChooseFile = [](QWidget* p, const QString& filter) {
-    return QFileDialog::getSaveFileName(p, QString(), QString(), filter);
-  };
   clips_ = new QPushButton(QStringLiteral("CLIPS..."), this);
   clips_->setToolTip(QStringLiteral("Writes each selected log's sound as a WAV into a folder"));
   joined_ = new QPushButton(QStringLiteral("JOINED..."), this);
@@ -43,6 +41,16 @@ LibraryExportActions::LibraryExportActions(QTableView* grid, LibraryLogModel* mo
   connect(clips_, &QPushButton::clicked, this, &LibraryExportActions::OnClips);
   connect(joined_, &QPushButton::clicked, this, &LibraryExportActions::OnJoined);
   connect(csv_, &QPushButton::clicked, this, &LibraryExportActions::OnCsv);
+}
+
+QString LibraryExportActions::ChooseFile(const char* filter, const std::string& proposed) {
+  FileDialogRequest request;
+  request.filter = filter;
+  request.defaultExtension = proposed.substr(proposed.rfind('.'));
+  request.confirmOverwrite = true;
+  request.initialFileName = proposed;
+  const std::optional<std::string> chosen = dialogs_->SaveFile(HandleOf(this), request);
+  return chosen ? PathToQt(*chosen) : QString();
 }
 
 std::vector<LibraryHit> LibraryExportActions::SelectedHits() const {
@@ -69,7 +77,7 @@ void LibraryExportActions::OnClips() {
 void LibraryExportActions::OnJoined() {
   const std::vector<LibraryHit> hits = SelectedHits();
   if (hits.empty()) return;
-  const QString file = ChooseFile ? ChooseFile(this, QStringLiteral("WAV (*.wav)")) : QString();
+  const QString file = ChooseFile(kRecordingDialogFilter, ExportNameFor(hits, "joined", ".wav"));
   if (file.isEmpty()) return;
   JoinedLogClips join(hits);
   QString status;
@@ -92,11 +100,12 @@ void LibraryExportActions::OnJoined() {
 void LibraryExportActions::OnCsv() {
   const std::vector<LibraryHit> hits = SelectedHits();
   if (hits.empty()) return;
-  const QString file = ChooseFile ? ChooseFile(this, QStringLiteral("CSV (*.csv)")) : QString();
+  const QString file = ChooseFile(kCsvDialogFilter, ExportNameFor(hits, "logs", ".csv"));
   if (file.isEmpty()) return;
   const Charset cs = UserCharset();
-  std::string text = LibraryCsvTitle(cs);
-  for (const LibraryHit& hit : hits) AppendLibraryCsvLine(text, hit, cs);
+  // With the NAME column the grid shows, as --search --names writes it.
+  std::string text = LibraryCsvTitle(cs, true);
+  for (const LibraryHit& hit : hits) AppendLibraryCsvLine(text, hit, cs, true);
   const FileResult w = WriteFileAtomically(QFile::encodeName(file).toStdString(), text);
   emit Done(w.Ok ? QStringLiteral("%1 logs written to %2").arg(hits.size()).arg(file)
                  : QString::fromLocal8Bit(w.Error));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/LibrarySearch.h"
+#include "platform/qt/QtFileDialogs.h"
 
 class QPushButton;
 class QTableView;
@@ -22,10 +23,12 @@ class LibraryExportActions : public QWidget {
  public:
   LibraryExportActions(QTableView* grid, LibraryLogModel* model, QWidget* parent);
 
-  // Asks for a folder, and for a file to write with a name filter; empty
-  // when the user cancels. Tests script them.
+  // Asks for a folder; empty when the user cancels. Tests script it.
   std::function<QString(QWidget* parent)> ChooseFolder;
-  std::function<QString(QWidget* parent, const QString& filter)> ChooseFile;
+  // The save dialogs of JOINED... and CSV..., the program's own (the main
+  // window's, which proposes a name and adds the extension the same way);
+  // the toolkit's when none is given.
+  void SetDialogs(FileDialogs* dialogs) { dialogs_ = dialogs; }
 
   QPushButton* ClipsButton() const { return clips_; }
   QPushButton* JoinedButton() const { return joined_; }
@@ -43,11 +46,17 @@ class LibraryExportActions : public QWidget {
   void Done(const QString& status);
 
  private:
+  // The file chosen in the save dialog, `proposed` offered; empty when the
+  // user cancels.
+  QString ChooseFile(const char* filter, const std::string& proposed);
+
   QTableView* grid_;
   LibraryLogModel* model_;
   QPushButton* clips_;
   QPushButton* joined_;
   QPushButton* csv_;
+  QtFileDialogs ownDialogs_;
+  FileDialogs* dialogs_ = &ownDialogs_;
 };
 
 }  // namespace mv
