@@ -36,11 +36,12 @@ enum class RecordingProblem {
   StoppedEarly = 2,      // a date error or a read error ended the reading
   LogTableFull = 3,      // read to its end, but logs found no room in the table
   ChangedWhileRead = 4,  // the file changed or was cut while it was read
+  CutShort = 5,          // read to its end, but the end came before the sound its header declares
 };
-constexpr int kRecordingProblemCount = 5;
+constexpr int kRecordingProblemCount = 6;
 
-// "refused", "stopped early", "log table full", "changed while read"; empty
-// for None.
+// "refused", "stopped early", "log table full", "changed while read", "cut
+// short"; empty for None.
 const char* RecordingProblemWord(RecordingProblem problem);
 // The problem stored as `value`; None for a value no version wrote.
 RecordingProblem RecordingProblemFromValue(int64_t value);

@@ -1,5 +1,6 @@
 #include "library/RecordingReader.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "beacon/BeaconDetails.h"
@@ -24,6 +25,13 @@ struct CollectingUi : SessionUi {
     if (first.empty()) first = text;
   }
 };
+
+// "12.3 s" of sound at the recording's 76,800 bytes a second.
+std::string SecondsOfSound(int64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(bytes) / kBytesPerSecond);
+  return text;
+}
 
 void TakeLogs(const RecordingSession& session, IndexedRecording& out) {
   out.Logs.reserve(session.ShownLogs().size());
@@ -132,6 +140,15 @@ IndexedRecording ReadRecordingForIndex(RecordingSession& session, const FoundFil
         break;
     }
     out.Message = ui.first;
+    // Every record read, but the sound stops before its header says: a card
+    // that filled or a copy that stopped. Listed, for the logs at its end may
+    // be missing.
+    if (out.Status == RecordingStatus::Read && out.Problem == RecordingProblem::None &&
+        session.MissingAudioBytes() > 0) {
+      out.Problem = RecordingProblem::CutShort;
+      out.Message = SecondsOfSound(session.MissingAudioBytes()) +
+                    " of the sound its header declares are missing";
+    }
     // Read through without a word, yet nothing in it: a song or any other
     // WAV that is not the receiver's, listed apart from the recordings read.
     if (out.Status == RecordingStatus::Read && session.RawCount() == 0) {
@@ -169,6 +186,7 @@ const char* RecordingProblemWord(RecordingProblem problem) {
     case RecordingProblem::StoppedEarly: return "stopped early";
     case RecordingProblem::LogTableFull: return "log table full";
     case RecordingProblem::ChangedWhileRead: return "changed while read";
+    case RecordingProblem::CutShort: return "cut short";
   }
   return "";
 }

@@ -16,7 +16,7 @@ namespace mv::testing {
 namespace {
 
 // The second run said "9 unchanged" and nothing else: the refused and the
-// stopped recordings were forgotten.
+// stopped recordings were forgotten, and a cut-short one was never named.
 TEST_F(LibraryCli, IndexNamesTheRecordingsWithProblemsOnEveryRun) {
   WriteMixedFolder();
   ASSERT_EQ(Run("--index library.db card").status, 1);
@@ -27,6 +27,14 @@ TEST_F(LibraryCli, IndexNamesTheRecordingsWithProblemsOnEveryRun) {
             lib.string() +
                 "/baddate.wav: stopped early (unchanged): '2019/13/02 03:04:05' is not a "
                 "valid date and time\n" +
+                // Cut short: a card that filled, and a header that declares far
+                // more sound than the file holds.
+                lib.string() +
+                "/cut.wav: cut short (unchanged): 20.0 s of the sound its header declares "
+                "are missing\n" +
+                lib.string() +
+                "/damaged.wav: cut short (unchanged): 27928.0 s of the sound its header "
+                "declares are missing\n" +
                 lib.string() + "/empty.wav: refused (unchanged): Invalid file.\n" + lib.string() +
                 "/refused.wav: refused (unchanged): Invalid file.\n");
 }

@@ -108,6 +108,9 @@ TEST_F(LibraryDailyUse, RecordingsWithProblemsAreNamedOnEveryRun) {
   bad.Month = 13;
   badDate.PlaceRecord(38400 * 20, EventRecordBytes(bad));
   WriteBytes(card / "baddate.wav", badDate.Build());
+  // A card that filled: the header declares 1.5 s more sound than the file holds.
+  const std::vector<uint8_t> whole = Varied(4);
+  WriteBytes(card / "cut.wav", std::vector<uint8_t>(whole.begin(), whole.end() - 38400 * 3));
 
   using P = LibraryDatabase::ProblemRecording;
   const auto brief = [](const std::vector<P>& list) {
@@ -116,7 +119,9 @@ TEST_F(LibraryDailyUse, RecordingsWithProblemsAreNamedOnEveryRun) {
     return out;
   };
   const std::vector<std::pair<std::string, RecordingProblem>> expected = {
-      {"baddate.wav", RecordingProblem::StoppedEarly}, {"refused.wav", RecordingProblem::Refused}};
+      {"baddate.wav", RecordingProblem::StoppedEarly},
+      {"cut.wav", RecordingProblem::CutShort},
+      {"refused.wav", RecordingProblem::Refused}};
   const IndexSummary first = Index({card.string()}, true);
   EXPECT_EQ(first.Refused, 1);
   EXPECT_EQ(first.Stopped, 1);
@@ -124,9 +129,10 @@ TEST_F(LibraryDailyUse, RecordingsWithProblemsAreNamedOnEveryRun) {
   const std::vector<P> stored = Open(Access::ReadOnly)->ProblemRecordings();
   EXPECT_EQ(brief(stored), expected);
   for (const P& p : stored) EXPECT_FALSE(p.Message.empty()) << p.Path;
+  EXPECT_EQ(stored[1].Message, "1.5 s of the sound its header declares are missing");
 
   const IndexSummary again = Index({card.string()}, true);
-  EXPECT_EQ(again.Unchanged, 3);
+  EXPECT_EQ(again.Unchanged, 4);
   EXPECT_EQ(brief(again.UnchangedProblems), expected);
   EXPECT_EQ(RecordingProblemWord(RecordingProblem::ChangedWhileRead),
             std::string("changed while read"));

@@ -33,7 +33,13 @@ int Usage(const std::string& why) { return UsageError(why, UsagePart::Library); 
 std::string StoredLine(const IndexedRecording& r) {
   std::string line = r.File.Path + ": ";
   switch (r.Status) {
-    case RecordingStatus::Read: line += std::to_string(r.Logs.size()) + " logs"; break;
+    case RecordingStatus::Read:
+      line += std::to_string(r.Logs.size()) + " logs";
+      // Read to its end with a problem (cut short, the log table full):
+      // named on the run that read it, as on every run after.
+      if (r.Problem != RecordingProblem::None)
+        line += std::string(", ") + RecordingProblemWord(r.Problem) + ": " + r.Message;
+      break;
     case RecordingStatus::Refused: line += "refused: " + r.Message; break;
     case RecordingStatus::NoRecords: line += RecordingStatusWord(r.Status); break;
     case RecordingStatus::Stopped:
