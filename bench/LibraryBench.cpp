@@ -390,14 +390,14 @@ void ImportMillionIds(benchmark::State& state) {
   for (auto _ : state) {
     for (const char* end : {"", "-wal", "-shm"}) fs::remove(db + end);
     const auto t0 = std::chrono::steady_clock::now();
-    peakKiB = std::max(peakKiB, childPeakKiB([&] {
-      std::string error;
-      auto library = LibraryDatabase::Open(db, LibraryDatabase::Access::ReadWrite, error);
-      if (!library ||
-          ImportNameFile(*library, NameListKind::RadioIds, list).Outcome !=
-              NameImportOutcome::Imported)
-        ::_exit(1);
-    }));
+    peakKiB = std::max(
+        peakKiB, childPeakKiB([&] {
+          std::string error;
+          auto library = LibraryDatabase::Open(db, LibraryDatabase::Access::ReadWrite, error);
+          if (!library || ImportNameFile(*library, NameListKind::RadioIds, list).Outcome !=
+                              NameImportOutcome::Imported)
+            ::_exit(1);
+        }));
     times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     state.SetIterationTime(times.back());
   }
@@ -440,8 +440,8 @@ void JoinNineHundredMinutes(benchmark::State& state) {
     if (child == 0) {
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
-      ::execl(MV_SCAN_EXE, MV_SCAN_EXE, "--search", db.c_str(), "--joined", out.c_str(),
-              "--force", static_cast<char*>(nullptr));
+      ::execl(MV_SCAN_EXE, MV_SCAN_EXE, "--search", db.c_str(), "--joined", out.c_str(), "--force",
+              static_cast<char*>(nullptr));
       ::_exit(127);
     }
     int status = 0;

@@ -18,10 +18,10 @@
 #include "library/NameListReader.h"
 #include "library/SqliteStatement.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 

@@ -18,9 +18,9 @@ class NameTransaction {
     SqliteStatement(db_, "BEGIN IMMEDIATE").Run();
     open_ = true;
     SqliteStatement(db_, channels ? "DELETE FROM channel_names" : "DELETE FROM radio_ids").Run();
-    add_ = SqliteStatement(db_, channels
-                                    ? "INSERT INTO channel_names VALUES(?1, ?2) ON CONFLICT DO NOTHING"
-                                    : "INSERT INTO radio_ids VALUES(?1, ?2) ON CONFLICT DO NOTHING");
+    add_ = SqliteStatement(
+        db_, channels ? "INSERT INTO channel_names VALUES(?1, ?2) ON CONFLICT DO NOTHING"
+                      : "INSERT INTO radio_ids VALUES(?1, ?2) ON CONFLICT DO NOTHING");
     named_ = SqliteStatement(db_, channels ? "SELECT name FROM channel_names WHERE freq_hz = ?1"
                                            : "SELECT name FROM radio_ids WHERE radio_id = ?1");
   }
@@ -57,9 +57,8 @@ NameImportResult Import(LibraryDatabase& db, NameListKind kind, ReadAll readAll)
   NameImportResult result;
   try {
     NameTransaction names(db, kind);
-    NameListReader reader(kind, [&](int64_t number, const std::string& name) {
-      return names.Add(number, name);
-    });
+    NameListReader reader(
+        kind, [&](int64_t number, const std::string& name) { return names.Add(number, name); });
     const NameImportOutcome read = readAll(reader, result.Error);
     if (read != NameImportOutcome::Imported) {
       result.Outcome = read;

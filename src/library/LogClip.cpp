@@ -65,8 +65,8 @@ LogClipPlan PlanLogClip(const std::string& path, int64_t startPos, int64_t endPo
   const uint64_t wanted = endPos > startPos ? uint64_t(endPos) - uint64_t(startPos) : 0;
   const uint64_t present = uint64_t(startPos) < size ? size - uint64_t(startPos) : 0;
   const uint64_t copied = std::min(wanted, present);
-  plan.DataSize = PartWav_Head(head.data(), static_cast<size_t>(c.DataStart), wanted, copied,
-                               plan.Head);
+  plan.DataSize =
+      PartWav_Head(head.data(), static_cast<size_t>(c.DataStart), wanted, copied, plan.Head);
   if (plan.DataSize == kPartWavNoImage) {
     plan.Head.clear();
     return plan;

@@ -87,8 +87,8 @@ bool NameListReader::Feed(std::string_view bytes) {
 // A UTF-16 list is refused at once, a UTF-8 byte-order mark skipped.
 void NameListReader::Head(std::string_view bytes) {
   headDone_ = true;
-  if (bytes.size() >= 2 && ((bytes[0] == '\xff' && bytes[1] == '\xfe') ||
-                            (bytes[0] == '\xfe' && bytes[1] == '\xff'))) {
+  if (bytes.size() >= 2 &&
+      ((bytes[0] == '\xff' && bytes[1] == '\xfe') || (bytes[0] == '\xfe' && bytes[1] == '\xff'))) {
     Fail(NameListOutcome::BadEncoding, 1, "UTF-16");
     return;
   }

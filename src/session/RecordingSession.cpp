@@ -79,23 +79,39 @@ OpenOutcome RecordingSession::OpenRecording(std::string path, ByteBuffer bytes, 
   if (outcome == OpenOutcome::Completed && UnstoredLogs() > 0) {
     // Every record is listed, yet receptions are missing from the logs:
     // said, so that the list is not taken for the whole recording.
-    ui.ShowLimitReached(LogTableFullText(UnstoredLogs()), LogTableFullInformative(ui));
+    ui.ShowLimitReached(LogTableFullText(LogsLeftOut()), LogTableFullInformative(ui));
     return OpenOutcome::LogTableFull;
   }
   return outcome;
 }
 
 std::string RecordingSession::LogTableFullText(int leftOut) {
-  return std::to_string(leftOut) + (leftOut == 1 ? " reception was" : " receptions were") +
+  // Every row there, but the last one's reception may go on past it.
+  if (leftOut == 0) return "The last log may be cut short: the log table is full";
+  return std::to_string(leftOut) + (leftOut == 1 ? " log was" : " logs were") +
          " left out: the log table is full";
 }
 
+namespace {
+
+// "12,345": the counts of the message, grouped as its "2,001" is.
+std::string Grouped(int64_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(size_t(at), ",");
+  return digits;
+}
+
+}  // namespace
+
 std::string RecordingSession::LogTableFullInformative(const SessionUi& ui) const {
-  return "The log table holds 2,001 logs and was full from the reception at " +
+  return "The list holds " + Grouped(LogCount()) + " of the recording's " +
+         Grouped(WholeLogCount()) +
+         " logs. The log table holds 2,001 logs as they are read, before touching ones are "
+         "joined and short ones dropped, and was full from the reception at " +
          FormatDateTime(kDateTimePattern, FirstUnstoredLogTime()) + " (" +
          PositionByte2Time(FirstUnstoredLogPos()) +
-         " of the audio) on: it and the receptions after it are not in the list, though "
-         "every record is. " +
+         " of the audio) on: the logs from there are not in the list, though every record is. " +
          ui.HowToReadWhole();
 }
 
@@ -251,6 +267,18 @@ void RecordingSession::LogAnalysis() {
   logsLeftOut_ =
       mv::LogAnalysis(rawData_.data(), rawCount_, logInfo_,
                       readWhole_ ? kNoLogCapacity : kLogCapacity, sqSkipFlag_, modeTexts_);
+  wholeLogCount_ = 0;
+  if (logsLeftOut_.Overflowed()) {
+    // The table counts logs as the walk ends them, before touching ones are
+    // joined and short ones dropped: the rows left out are counted on a
+    // walk without a bound (a few thousand logs), so that the numbers the
+    // user is told add up to what READ WHOLE shows.
+    std::vector<TLogInfo> whole;
+    bool skip = false;
+    RxModeTexts texts;
+    mv::LogAnalysis(rawData_.data(), rawCount_, whole, kNoLogCapacity, skip, texts);
+    wholeLogCount_ = static_cast<int>(whole.size());
+  }
   RefreshShownLogs();
 }
 

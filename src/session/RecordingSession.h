@@ -108,6 +108,11 @@ class RecordingSession {
   // Logs the full table could not take, and the start time and audio
   // position of the first of them.
   int UnstoredLogs() const { return logsLeftOut_.UnstoredLogs; }
+  // The log rows the recording gives read whole, and those the full table
+  // left out of them: the logs the table took, joined and dropped, and
+  // these add up to the whole. Both 0 unless the table filled.
+  int WholeLogCount() const { return wholeLogCount_; }
+  int LogsLeftOut() const { return wholeLogCount_ > 0 ? wholeLogCount_ - LogCount() : 0; }
   double FirstUnstoredLogTime() const { return logsLeftOut_.FirstUnstoredTime; }
   int64_t FirstUnstoredLogPos() const { return logsLeftOut_.FirstUnstoredPos; }
   // Where reading stopped when the record table filled ("Over"): the audio
@@ -195,8 +200,8 @@ class RecordingSession {
   void ScanSamples(int64_t begin, int64_t end, SampleBlocks* blocks, OnRecord&& onRecord);
   void StoreRecord();
   void AppendClosingRecord(uint32_t riffSize);
-  // The message for receptions the full log table could not take: how
-  // many, from when on, and how to read them all.
+  // The message for logs the full log table could not take: how many, of
+  // how many, from when on, and how to read them all.
   static std::string LogTableFullText(int leftOut);
   std::string LogTableFullInformative(const SessionUi& ui) const;
 
@@ -216,6 +221,7 @@ class RecordingSession {
   std::vector<int> shownLogs_;
   bool sqSkipFlag_ = false;
   LogAnalysisResult logsLeftOut_;
+  int wholeLogCount_ = 0;
   bool readWhole_ = false;
   bool recordTableFull_ = false;
   int64_t readStopPosition_ = -1;

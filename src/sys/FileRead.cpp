@@ -187,8 +187,8 @@ bool ReadFileRange(const std::string& path, int64_t offset, uint64_t size,
   return true;
 }
 
-bool ReadBoundedFileInPieces(const std::string& path, uint64_t maxBytes,
-                             const FilePieceTaker& take, std::string& error) {
+bool ReadBoundedFileInPieces(const std::string& path, uint64_t maxBytes, const FilePieceTaker& take,
+                             std::string& error) {
   const std::optional<OpenedFile> file = OpenRegularFile(path, error);
   if (!file) return false;
   const auto tooLarge = [&] {

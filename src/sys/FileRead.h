@@ -58,8 +58,8 @@ ReadFileResult ReadRecordingFile(const std::string& path);
 // could not be opened or read, or grew past `maxBytes` meanwhile.
 using FilePieceTaker =
     std::function<bool(const uint8_t* bytes, size_t size, uint64_t done, uint64_t total)>;
-bool ReadBoundedFileInPieces(const std::string& path, uint64_t maxBytes,
-                             const FilePieceTaker& take, std::string& error);
+bool ReadBoundedFileInPieces(const std::string& path, uint64_t maxBytes, const FilePieceTaker& take,
+                             std::string& error);
 
 // Reads a recording from an open descriptor (a pipe, a device) as above,
 // and closes it.

@@ -55,8 +55,9 @@ TEST(Limits, WhatTheTablesLeaveOutIsSaidOverTheNewRecordingAndReadWholeListsIt) 
     int logs, records;  // without READ WHOLE
   };
   const Case cases[] = {
-      {"log table full", 0, "99 receptions were left out: the log table is full",
-       "2,001 logs and was full from the reception at", 2001, 4201},
+      {"log table full", 0, "99 logs were left out: the log table is full",
+       "The list holds 2,001 of the recording's 2,100 logs. The log table holds 2,001 logs", 2001,
+       4201},
       {"record table full", 10, "Over", "Reading stopped at", 1666, 20001},
   };
   for (const Case& c : cases) {

@@ -156,7 +156,8 @@ TEST_F(ScanCli, OutputsReplaceOnlyFilesOfTheirOwnKindUnlessForced) {
   Write("a.wav", TwoReceptions());
   const std::string notes = "Dear diary,\nthe repeater was busy.\n";
   const std::string labels = "0.100000\t0.200000\tearlier labels\n";
-  const std::string map = "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\"}]}\n";
+  const std::string map =
+      "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\"}]}\n";
   const struct {
     const char* option;
     const char* name;

@@ -39,7 +39,7 @@ TEST_F(ScanCli, WholeListsEveryRecordAndLogPastBothTables) {
   };
   const Case cases[] = {
       // 4,200 records: every record is read, the logs stop at the table.
-      {"log table full", 2100, 0, 4201, 2001, "99 receptions were left out"},
+      {"log table full", 2100, 0, 4201, 2001, "99 logs were left out"},
       // 23,100 records: "Over" stops the reading first.
       {"record table full", 2100, 10, 20001, 1666, "Over"},
   };

@@ -107,10 +107,13 @@ TEST(BadInputs, ReadWholeKeepsEveryRecordPastTheTable) {
 }
 
 TEST(BadInputs, MoreLogsThanTheTableHolds) {
-  // 2100 receptions of 0.56 s (long enough to stay), 100 samples apart
-  // (too far to join), written straight into the samples: 90 MB.
+  // 2100 receptions 100 samples apart (too far to join), written straight
+  // into the samples: 90 MB. Every tenth is too short to stay a log, so
+  // that the table's count of logs as they are read (2,001) and the rows
+  // (joined and dropped) differ, as in a real recording; the numbers the
+  // user is told must still add up to what READ WHOLE shows.
   constexpr int kReceptions = 2100;
-  constexpr int64_t kLen = 21504, kGap = 100;
+  constexpr int64_t kLen = 21504, kShortLen = 20000, kGap = 100;
   const int64_t samples = kReceptions * (kLen + kGap) + 100;
   std::vector<uint8_t> file = PlainWavHeader(kDefaultSampleRate, uint32_t(samples * 2));
   file.resize(size_t(kPlainHeaderSize + samples * 2), 0);
@@ -122,43 +125,53 @@ TEST(BadInputs, MoreLogsThanTheTableHolds) {
       file[size_t(kPlainHeaderSize + 2 * (sample + int64_t(i))) + 1] = uint8_t(s >> 8);
     }
   };
+  const auto startOf = [&](int i) { return 10 + i * (kLen + kGap); };
   for (int i = 0; i < kReceptions; ++i) {
-    const int64_t at = 10 + i * (kLen + kGap);
+    const int64_t at = startOf(i);
+    const int64_t length = i % 10 == 9 ? kShortLen : kLen;
     EventFields on, off;
     on.SetDateTime(clock.TimeAtSample(at));
-    off.SetDateTime(clock.TimeAtSample(at + kLen));
+    off.SetDateTime(clock.TimeAtSample(at + length));
     off.Busy = 0;
     place(at, EventRecordBytes(on));
-    place(at + kLen, EventRecordBytes(off));
+    place(at + length, EventRecordBytes(off));
   }
+  // The table takes receptions 0 to 2000, 200 of them short; of the 99
+  // after them 10 are short.
+  constexpr int kRows = 2001 - 200, kWholeRows = kReceptions - 210;
   Opened o(std::move(file));
   EXPECT_EQ(o.outcome, OpenOutcome::LogTableFull);
   EXPECT_EQ(o.s.RawCount(), 2 * kReceptions + 1);  // and the closing record
-  EXPECT_EQ(o.s.LogCount(), kLogCapacity);
+  EXPECT_EQ(o.s.LogCount(), kRows);
   EXPECT_EQ(o.s.UnstoredLogs(), kReceptions - kLogCapacity);
-  EXPECT_EQ(o.s.ShownLogCount(), kLogCapacity);
-  EXPECT_EQ(o.s.CountText(), "2001 / 2001 log(s)");
-  // Said, with where the table filled and how to read it all.
+  EXPECT_EQ(o.s.WholeLogCount(), kWholeRows);
+  EXPECT_EQ(o.s.LogsLeftOut(), kWholeRows - kRows);
+  EXPECT_EQ(o.s.CountText(), "1801 / 1801 log(s)");
+  // Said, with numbers that add up, where the table filled and how to read
+  // it all.
   EXPECT_EQ(o.ui.messages,
-            std::vector<std::string>{"99 receptions were left out: the log table is full"});
-  EXPECT_NE(o.ui.informative.find("2,001 logs and was full from the reception at "),
+            std::vector<std::string>{"89 logs were left out: the log table is full"});
+  EXPECT_NE(o.ui.informative.find("The list holds 1,801 of the recording's 1,890 logs. The log "
+                                  "table holds 2,001 logs as they are read"),
             std::string::npos)
       << o.ui.informative;
   EXPECT_NE(o.ui.informative.find("Read the recording whole"), std::string::npos);
   // The table holds the first logs of the recording, in order.
-  EXPECT_EQ(o.s.LogInfo(2000).StartPos, kPlainHeaderSize + 2 * (10 + 2000 * (kLen + kGap)));
-  EXPECT_EQ(o.s.FirstUnstoredLogPos(), kPlainHeaderSize + 2 * (10 + 2001 * (kLen + kGap)));
+  EXPECT_EQ(o.s.LogInfo(kRows - 1).StartPos, kPlainHeaderSize + 2 * startOf(2000));
+  EXPECT_EQ(o.s.FirstUnstoredLogPos(), kPlainHeaderSize + 2 * startOf(2001));
 
-  // Read whole, every reception is a log.
+  // Read whole, every reception long enough is a log: the rows shown and
+  // those said to be left out.
   o.s.SetReadWhole(true);
   FakeUi quiet;
   std::vector<uint8_t> again(o.s.WavStream().data(),
                              o.s.WavStream().data() + o.s.WavStream().size());
   EXPECT_EQ(o.s.OpenRecording("/rec/REC0001_a.wav", std::move(again), quiet),
             OpenOutcome::Completed);
-  EXPECT_EQ(o.s.LogCount(), kReceptions);
+  EXPECT_EQ(o.s.LogCount(), kWholeRows);
   EXPECT_EQ(o.s.UnstoredLogs(), 0);
-  EXPECT_EQ(o.s.CountText(), "2100 / 2100 log(s)");
+  EXPECT_EQ(o.s.LogsLeftOut(), 0);
+  EXPECT_EQ(o.s.CountText(), "1890 / 1890 log(s)");
 }
 
 TEST(BadInputs, UnreadableDatesEndTheScan) {

@@ -247,8 +247,8 @@ TEST_F(LibraryKeeping, AJoinWrittenAsAStreamKeepsItsSizesTrue) {
   JoinedLogClips join(hits);
   ASSERT_EQ(join.Count(), hits.size());
   const auto indexedTime = fs::last_write_time(rec);
-  WriteBytes(rec, std::vector<uint8_t>(original.begin(),
-                                       original.begin() + hits.back().StartPos + 10));
+  WriteBytes(rec,
+             std::vector<uint8_t>(original.begin(), original.begin() + hits.back().StartPos + 10));
   const FileResult cut =
       WriteFileStreamed(out.string(), [&](const ChunkSink& put) { return join.Write(put); });
   EXPECT_FALSE(cut.Ok);

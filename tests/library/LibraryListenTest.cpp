@@ -306,8 +306,8 @@ TEST(LibraryListen, ExportsTheSelectedLogs) {
   e.SetDialogs(&dialogs);
   dialogs.QueueAnswer((out / "all.wav").string());
   e.OnJoined();
-  EXPECT_EQ(Slurp(out / "all.wav"), JoinedSegments({SegmentOf(hits[0]), SegmentOf(hits[1]),
-                                                    SegmentOf(hits[2])}));
+  EXPECT_EQ(Slurp(out / "all.wav"),
+            JoinedSegments({SegmentOf(hits[0]), SegmentOf(hits[1]), SegmentOf(hits[2])}));
   dialogs.QueueAnswer((out / "sel.csv").string());
   e.OnCsv();
   ASSERT_EQ(dialogs.Calls().size(), 2u);

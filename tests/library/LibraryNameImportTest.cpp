@@ -3,10 +3,10 @@
 // that cannot be read, and a list read whole replaces them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 
 #include "LibraryContent.h"
 #include "library/LibraryDatabase.h"
@@ -28,7 +28,8 @@ std::string Names(LibraryDatabase& db) {
 
 std::string IdList(int count, const std::string& tail = {}) {
   std::string text = "RADIO_ID,CALLSIGN,FIRST_NAME,LAST_NAME\r\n";
-  for (int i = 1; i <= count; ++i) text += std::to_string(i) + ",C" + std::to_string(i) + ",F,L\r\n";
+  for (int i = 1; i <= count; ++i)
+    text += std::to_string(i) + ",C" + std::to_string(i) + ",F,L\r\n";
   return text + tail;
 }
 
@@ -77,7 +78,8 @@ TEST(LibraryNameImport, OldNamesStayUnlessTheWholeListIsRead) {
 // names stay; read whole, each piece is reported.
 TEST(LibraryNameImport, FromAFileWithProgressAndCancel) {
   TestFolder folder("mv-nameimport");
-  auto db = OpenLibraryAt((folder.Path() / "library.db").string(), LibraryDatabase::Access::ReadWrite);
+  auto db =
+      OpenLibraryAt((folder.Path() / "library.db").string(), LibraryDatabase::Access::ReadWrite);
   ASSERT_TRUE(db);
   const fs::path list = folder.Path() / "ids.csv";
   { std::ofstream(list, std::ios::binary) << IdList(60000); }  // over 1 MiB: pieces

@@ -188,9 +188,10 @@ TEST(LibraryWindowDaily, ARenameThroughTheProgramMovesTheRecordingsRowMarksAndAl
     w.OnAddFolder();
     ASSERT_TRUE(finished.wait(60000));
   }
-  const std::string db = PathFromQt(LibraryWindow::DatabaseIn(
-      f.dir.filePath(QStringLiteral("data/moltravesco"))));
-  std::vector<LibraryHit> hits = SearchLibrary(*OpenLibraryAt(db, LibraryDatabase::Access::ReadOnly), {});
+  const std::string db =
+      PathFromQt(LibraryWindow::DatabaseIn(f.dir.filePath(QStringLiteral("data/moltravesco"))));
+  std::vector<LibraryHit> hits =
+      SearchLibrary(*OpenLibraryAt(db, LibraryDatabase::Access::ReadOnly), {});
   ASSERT_FALSE(hits.empty());
   const LibraryHitKey marked{hits[0].RecordingId, hits[0].Position};
   MarkLibraryHeard(*OpenLibraryAt(db, LibraryDatabase::Access::ReadWrite), std::span(&marked, 1),

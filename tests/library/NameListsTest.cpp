@@ -126,7 +126,8 @@ TEST(NameLists, ChannelLists) {
   };
   for (const Case& c : kCases) {
     Check(c, ReadChannelList(c.text));
-    for (const size_t piece : {1, 2, 7}) Check(c, ReadInPieces(NameListKind::Channels, c.text, piece));
+    for (const size_t piece : {1, 2, 7})
+      Check(c, ReadInPieces(NameListKind::Channels, c.text, piece));
   }
 }
 
@@ -152,7 +153,8 @@ TEST(NameLists, DmrIdLists) {
   };
   for (const Case& c : kCases) {
     Check(c, ReadRadioIdList(c.text));
-    for (const size_t piece : {1, 2, 7}) Check(c, ReadInPieces(NameListKind::RadioIds, c.text, piece));
+    for (const size_t piece : {1, 2, 7})
+      Check(c, ReadInPieces(NameListKind::RadioIds, c.text, piece));
   }
 }
 

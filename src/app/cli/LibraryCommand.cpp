@@ -181,8 +181,7 @@ int WriteSound(const LibraryDatabase& db, const LibraryQuery& query,
     if (join.Count() == 0) {
       std::cerr << "No log's sound to join into " << *joined << '\n';
       failed = true;
-    } else if (!out.WriteStreamed(*joined,
-                                  [&](const ChunkSink& put) { return join.Write(put); })) {
+    } else if (!out.WriteStreamed(*joined, [&](const ChunkSink& put) { return join.Write(put); })) {
       // A recording that changed while it was copied: named, the output kept as it was.
       for (size_t i = planned; i < join.Problems().size(); ++i)
         std::cerr << join.Problems()[i] << '\n';

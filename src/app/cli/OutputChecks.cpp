@@ -54,7 +54,8 @@ std::optional<OutputKind> ExistingOutputKind(std::string_view head) {
       return std::nullopt;
   std::string_view text = head;
   if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
-  const std::string_view trimmed = text.substr(std::min(text.size(), text.find_first_not_of(" \t\r\n")));
+  const std::string_view trimmed =
+      text.substr(std::min(text.size(), text.find_first_not_of(" \t\r\n")));
   if ((trimmed.starts_with("<?xml") || trimmed.starts_with("<kml") ||
        trimmed.starts_with("<gpx")) &&
       (text.find("<kml") != std::string_view::npos || text.find("<gpx") != std::string_view::npos))

@@ -135,8 +135,8 @@ void MainWindow::WireControls() {
   // A rename through the program moves the recording's row in the library,
   // marks and all, so that its results still open.
   files_.RecordingMoved = [this](const std::string& from, const std::string& to) {
-    const std::string why = TellLibraryOfRename(
-        PathFromQt(LibraryWindow::DatabaseIn(LibraryDataFolder())), from, to);
+    const std::string why =
+        TellLibraryOfRename(PathFromQt(LibraryWindow::DatabaseIn(LibraryDataFolder())), from, to);
     if (library_) library_->Refresh();
     return why;
   };

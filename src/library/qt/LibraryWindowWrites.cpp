@@ -46,8 +46,8 @@ bool LibraryWindow::ImportNames(LibraryDatabase::NameKind kind, const QString& f
   // the dialog's Cancel answering meanwhile: a national ID list takes
   // seconds. The dialog is modal from the start, so nothing else in the
   // program acts while the import runs.
-  QProgressDialog progress(QStringLiteral("Importing %1...").arg(file), QStringLiteral("Cancel"),
-                           0, 1000, this);
+  QProgressDialog progress(QStringLiteral("Importing %1...").arg(file), QStringLiteral("Cancel"), 0,
+                           1000, this);
   progress.setWindowTitle(QStringLiteral("Import names"));
   progress.setWindowModality(Qt::ApplicationModal);
   progress.setMinimumDuration(0);
@@ -69,9 +69,8 @@ bool LibraryWindow::ImportNames(LibraryDatabase::NameKind kind, const QString& f
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
-    progress.setValue(int(done * 1000 / total));
-  });
+  QObject::connect(&tick, &QTimer::timeout, &progress,
+                   [&] { progress.setValue(int(done * 1000 / total)); });
   QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] { cancel = true; });
   tick.start(50);
   if (!finished) loop.exec();
@@ -87,8 +86,8 @@ bool LibraryWindow::ImportNames(LibraryDatabase::NameKind kind, const QString& f
                     .arg(file, QString::fromUtf8(NameListProblemText(result.List))));
       return false;
     case NameImportOutcome::Cancelled:
-      ShowError(QStringLiteral("Import of \"%1\" cancelled (the names stay as they were)")
-                    .arg(file));
+      ShowError(
+          QStringLiteral("Import of \"%1\" cancelled (the names stay as they were)").arg(file));
       return false;
     case NameImportOutcome::FileFailed:
     case NameImportOutcome::DatabaseFailed:

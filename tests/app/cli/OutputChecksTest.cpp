@@ -19,7 +19,8 @@ TEST(OutputChecks, ExistingFilesAreJudgedByTheirFirstBytes) {
     std::string head;
     std::optional<K> kind;
   } kCases[] = {
-      {"the logs list", "START,END,FREQ. (MHz),LEVEL,MODE,AUDIO START,AUDIO END,VARIOUS\r\n", K::CsvList},
+      {"the logs list", "START,END,FREQ. (MHz),LEVEL,MODE,AUDIO START,AUDIO END,VARIOUS\r\n",
+       K::CsvList},
       {"a list of semicolons", "a;b;c\n1;2;3\n", K::CsvList},
       {"a label file", "0.214792\t0.999010\t2021/12/21 22:00:07 0446.15312 dPMR\n", K::LabelFile},
       {"GeoJSON", "{\"type\":\"FeatureCollection\",\"features\":[\n]}", K::Map},

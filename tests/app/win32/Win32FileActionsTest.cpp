@@ -174,7 +174,7 @@ TEST_F(Win32Window, ReadWholeReadsPastTheTablesAndTheMessageSaysHow) {
   ASSERT_TRUE(form->OpenFile(path.wstring()));
   EXPECT_LT(form->Session().LogCount(), 2100);
   ASSERT_EQ(messages.All().size(), 1u);
-  EXPECT_NE(messages.All()[0].text.find("receptions were left out: the log table is full"),
+  EXPECT_NE(messages.All()[0].text.find("logs were left out: the log table is full"),
             std::string::npos);
   EXPECT_NE(messages.All()[0].informative.find(
                 "Tick READ WHOLE (Ctrl+Shift+W) and open the recording again"),
