@@ -93,6 +93,39 @@ TEST(LibraryWindowDaily, ACardTakenOutIsOfflineAndStaysSearchable) {
   EXPECT_FALSE(m->index(0, kLibColStart).data(Qt::ForegroundRole).isValid());
 }
 
+// A card taken out while the program ran was not grey when the window
+// opened again; after a restart its folder was grey but its rows black
+// until RE-INDEX. Whatever cannot be reached is grey as soon as it shows.
+TEST(LibraryWindowDaily, ACardTakenOutIsGreyWithoutARun) {
+  TestFolder folder("mv-libdaily");
+  const fs::path card = folder.Path() / "card";
+  WriteBytes(card / "a.wav", Varied(1));
+  const QString data = Q(folder.Path() / "data");
+  const auto grey = [](const DailyWindow& w) {
+    const QAbstractItemModel* m = w.C().Grid->model();
+    return m->rowCount() > 0 &&
+           m->index(0, kLibColStart).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::gray) &&
+           w.C().Folders->item(0)->toolTip().startsWith(QStringLiteral("offline"));
+  };
+  {
+    DailyWindow s(data, {Q(card)});
+    s.Show();
+    EXPECT_FALSE(grey(s));
+    s.window->close();
+    fs::rename(card, folder.Path() / "out");
+    s.Show();  // opened again while the program runs
+    EXPECT_TRUE(grey(s)) << "reopened";
+  }
+  DailyWindow restarted(data);
+  restarted.Show();
+  EXPECT_TRUE(grey(restarted)) << "after a restart";
+  fs::rename(folder.Path() / "out", card);
+  restarted.window->close();
+  restarted.Show();
+  EXPECT_FALSE(
+      restarted.C().Grid->model()->index(0, kLibColStart).data(Qt::ForegroundRole).isValid());
+}
+
 // A refused recording was counted "unchanged" by the next RE-INDEX and
 // never named.
 TEST(LibraryWindowDaily, RecordingsWithProblemsAreListedFromTheStatusLine) {

@@ -56,6 +56,20 @@ void LibraryLogModel::Show(std::shared_ptr<const LibraryDatabase> db, const Libr
   endResetModel();
 }
 
+void LibraryLogModel::SetUnreachable(const std::vector<std::string>& folders) {
+  std::vector<std::string> under;
+  for (const std::string& f : folders) under.push_back(f.ends_with('/') ? f : f + '/');
+  if (under == unreachable_) return;
+  unreachable_ = std::move(under);
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, kLibColCount - 1));
+}
+
+bool LibraryLogModel::Offline(const LibraryHit& hit) const {
+  if (offline_.count(hit.RecordingId)) return true;
+  return std::any_of(unreachable_.begin(), unreachable_.end(),
+                     [&](const std::string& f) { return hit.Path.starts_with(f); });
+}
+
 void LibraryLogModel::sort(int column, Qt::SortOrder order) {
   order_ = OrderOf(column, order);
   try {
@@ -178,7 +192,7 @@ QVariant LibraryLogModel::data(const QModelIndex& index, int role) const {
   const LibraryHit* hit = Hit(index.row());
   if (!hit) return {};
   if (grey) {
-    if (!offline_.count(hit->RecordingId)) return {};
+    if (!Offline(*hit)) return {};
     return QColor(Qt::gray);
   }
   // Paths keep their bytes (LibraryHit::Path); on screen a name that is
@@ -186,7 +200,7 @@ QVariant LibraryLogModel::data(const QModelIndex& index, int role) const {
   if (tip && col == kLibColFolder) return FolderOf(hit->Path);
   if (tip) {
     const QString path = QFile::decodeName(QByteArray::fromStdString(hit->Path));
-    return offline_.count(hit->RecordingId) ? path + QStringLiteral(" (offline)") : path;
+    return Offline(*hit) ? path + QStringLiteral(" (offline)") : path;
   }
   if (col == kLibColFile) {
     const size_t slash = hit->Path.rfind('/');

@@ -50,6 +50,9 @@ class LibraryLogModel : public QAbstractTableModel {
   void ShowHeard(const LibraryHitKey& key);
   // The library's folders, for the FOLDER column.
   void SetFolders(const QStringList& folders) { folders_ = folders; }
+  // The library folders that cannot be reached now: their rows are grey at
+  // once, as those the last indexing run found offline are.
+  void SetUnreachable(const std::vector<std::string>& folders);
   // The share of the grid's width column `col` takes.
   static int Weight(int col);
   // "m:ss", the length of a log's sound.
@@ -91,6 +94,8 @@ class LibraryLogModel : public QAbstractTableModel {
   std::vector<LibraryHitKey> keys_;
   std::unordered_set<int64_t> offline_;
   QStringList folders_;
+  std::vector<std::string> unreachable_;  // each with its '/' at the end
+  bool Offline(const LibraryHit& hit) const;
   mutable std::vector<Page> pages_;
   mutable uint64_t useClock_ = 0;
   mutable bool failed_ = false;

@@ -372,15 +372,25 @@ void LibraryWindow::OnAddFolder() {
 }
 
 void LibraryWindow::ShowFolderStates() {
+  std::vector<std::string> unreachable;
   for (int i = 0; i < c_.Folders->count(); ++i) {
     QListWidgetItem* item = c_.Folders->item(i);
     const bool offline = !QFileInfo::exists(item->text());
+    if (offline) unreachable.push_back(QFile::encodeName(item->text()).toStdString());
     item->setForeground(offline ? palette().brush(QPalette::Disabled, QPalette::Text)
                                 : palette().brush(QPalette::Active, QPalette::Text));
     item->setToolTip(offline ? QStringLiteral("offline: cannot be reached; its recordings are "
                                               "kept and searchable until it is removed")
                              : QString());
   }
+  model_->SetUnreachable(unreachable);
+}
+
+void LibraryWindow::showEvent(QShowEvent* event) {
+  // A card taken out while the window was closed is grey when it opens
+  // again, not only after the next indexing run.
+  ShowFolderStates();
+  QWidget::showEvent(event);
 }
 
 void LibraryWindow::OnRemoveFolder() {
