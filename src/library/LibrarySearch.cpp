@@ -6,6 +6,7 @@
 
 #include "library/CsvField.h"
 #include "library/SqliteStatement.h"
+#include "logs/RxMode.h"
 #include "output/CsvText.h"
 #include "platform/DateTime.h"
 
@@ -69,7 +70,7 @@ Sql WhereClause(const LibraryQuery& q) {
     // frequency and the ten digits after its "Group:" and its "User:".
     const auto idNamed = [](const char* marker, int length) {
       const std::string at = "instr(l.info, '" + std::string(marker) + "')";
-      return "(" + at + " > 0 AND CAST(substr(l.info, " + at + " + " + std::to_string(length) +
+      return "(l.rx_mode = " + std::to_string(kRxModeDmr) + " AND " + at + " > 0 AND CAST(substr(l.info, " + at + " + " + std::to_string(length) +
              ", 10) AS TEXT) IN (SELECT substr('000000000' || radio_id, -10, 10) FROM radio_ids "
              "WHERE instr(upper(name), ?9) > 0))";
     };
@@ -133,6 +134,7 @@ void FillHit(const SqliteStatement& s, const std::string& separators, LibraryHit
   hit.RecordingSize = s.Int(21);
   hit.RecordingMtimeNs = s.Int(22);
   hit.Heard = s.Int(23) != 0;
+  hit.RxMode = static_cast<int32_t>(s.Int(15));
   hit.Name = s.IsNull(24) ? std::string() : s.Bytes(24);
   if (s.View(19) == separators) {
     for (int col = 0; col < kLogGridColCount; ++col) hit.Cells[col] = s.View(3 + col);
@@ -141,9 +143,11 @@ void FillHit(const SqliteStatement& s, const std::string& separators, LibraryHit
   }
 }
 
-// The talk group and the user a log's VARIOUS text names ("Group:" and
-// "User:", each with ten digits), from the imported ID list, which holds
-// talk groups and users alike; looked up only where some were imported.
+// The talk group and the user a DMR log's VARIOUS text names ("Group:"
+// and "User:", each with ten digits), from the imported ID list, which
+// holds talk groups and users alike; looked up only where some were
+// imported. The list is the DMR network's: a TETRA or NXDN log's IDs are
+// numbers of another system, and the DMR names would be wrong for them.
 class UserNames {
  public:
   explicit UserNames(const LibraryDatabase& db) {
@@ -151,7 +155,7 @@ class UserNames {
       lookup_.emplace(db.Handle(), "SELECT name FROM radio_ids WHERE radio_id = ?1");
   }
   void AddTo(LibraryHit& hit) {
-    if (!lookup_) return;
+    if (!lookup_ || hit.RxMode != kRxModeDmr) return;
     const std::string& info = hit.Cells[kLogColVarious];
     for (const std::string_view marker : {"Group:", "User:"}) {
       const size_t at = info.find(marker);

@@ -25,7 +25,8 @@ struct LibraryQuery {
   // Only the logs not marked heard (a library of version 2 or later).
   bool UnheardOnly = false;
   // Only the logs whose NAME holds this text, any case (the imported name
-  // of their frequency, or of the DMR user in their VARIOUS text).
+  // of their frequency, or of the DMR talk group or user in their VARIOUS
+  // text).
   std::string NameText;
 };
 
@@ -39,8 +40,10 @@ struct LibraryHit {
   // file that differs is no longer the one these offsets were read from.
   int64_t RecordingSize = 0, RecordingMtimeNs = 0;
   bool Heard = false;  // played to its end in the window
-  // The imported names: the channel of its frequency, then " / " and the
-  // user of the radio ID its VARIOUS text carries ("User:0001234567").
+  int32_t RxMode = 0;  // the log's receive mode (logs/RxMode.h)
+  // The imported names: the channel of its frequency, then " / " and, for
+  // a DMR log, the talk group and the user of the radio IDs its VARIOUS
+  // text carries ("Group:0000005678", "User:0001234567").
   std::string Name;
   // The log grid row as the main window shows it now.
   std::array<std::string, kLogGridColCount> Cells;

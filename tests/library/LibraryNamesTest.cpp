@@ -13,6 +13,7 @@
 #include "LibraryRecordings.h"
 #include "app/WindowFixture.h"
 #include "library/LibraryNameImport.h"
+#include "logs/RxMode.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
 
@@ -29,10 +30,14 @@ TEST(LibraryNames, ImportedListsNameTheLogsAndAreSearched) {
   TestFolder folder("mv-libnames");
   const fs::path data = folder.Path() / "data";
   fs::create_directories(data);
-  // 145.000 to 145.125 MHz; every third log carries TETRA user 42.
+  // 145.000 to 145.125 MHz; every third log carries talk group 5678 and
+  // user 42, every other one of them a DMR log, the rest TETRA logs, whose
+  // IDs are numbers of another system.
   std::vector<TLogInfo> logs = MadeLogs(60);
-  for (size_t i = 0; i < logs.size(); i += 3)
+  for (size_t i = 0; i < logs.size(); i += 3) {
     logs[i].HuzuiInfo = "Group:0000005678 User:0000000042 Slot:1";
+    logs[i].RxMode = i % 2 == 0 ? kRxModeDmr : kRxModeTetraTtc;
+  }
   MakeLibrary((data / "library.db").string(), {MadeRecording("/card/a.wav", logs)});
   App();
   LibraryWindow w(Q(data));
@@ -57,7 +62,7 @@ TEST(LibraryNames, ImportedListsNameTheLogsAndAreSearched) {
             "5678,TG5678,Regional,,,,Germany\r\n");  // a talk group in the same list
   ASSERT_TRUE(w.ImportNames(LibraryDatabase::NameKind::RadioIds, Q(ids)));
 
-  int club = 0, bruecke = 0, anna = 0;
+  int club = 0, bruecke = 0, anna = 0, tetra = 0;
   for (int r = 0; r < all; ++r) {
     const QString name = m->index(r, kLibColName).data().toString();
     const QString freq = m->index(r, LibraryColumnOf(kLogColFreq)).data().toString();
@@ -73,15 +78,22 @@ TEST(LibraryNames, ImportedListsNameTheLogsAndAreSearched) {
           << r;
       ++bruecke;
     }
-    if (various.contains(QStringLiteral("User:0000000042"))) {
+    const bool dmr = m->index(r, LibraryColumnOf(kLogColMode)).data().toString() ==
+                     QStringLiteral("DMR");
+    if (various.contains(QStringLiteral("User:0000000042")) && dmr) {
       EXPECT_TRUE(name.endsWith(QStringLiteral("TG5678 Regional / DL1ABC Anna Beck")))
           << name.toStdString();
       ++anna;
+    } else if (various.contains(QStringLiteral("User:0000000042"))) {
+      // The DMR list names no TETRA user: the channel's name alone.
+      EXPECT_FALSE(name.contains(QStringLiteral("Anna"))) << name.toStdString();
+      ++tetra;
     }
   }
   EXPECT_GT(club, 0);
   EXPECT_GT(bruecke, 0);
   EXPECT_GT(anna, 0);
+  EXPECT_GT(tetra, 0);
 
   // NAME narrows like the other filters, in any case.
   w.Controls().NameEdit->setText(QStringLiteral("club"));
