@@ -238,8 +238,8 @@ TEST(LibraryListen, ClearAllHeardAsksFirst) {
   EXPECT_TRUE(m->index(0, kLibColHeard).data().toString().isEmpty());
 }
 
-// The program has one sound: Esc in the main window stops what the
-// library plays, and its log is not heard.
+// The program has one sound: the main window shows what the library plays,
+// and its STOP or Esc stops it, its log not heard.
 TEST(LibraryListen, EscInTheMainWindowStopsListening) {
   TestFolder folder("mv-liblisten");
   WriteBytes(folder.Path() / "card" / "a.wav", Varied(1));
@@ -257,6 +257,22 @@ TEST(LibraryListen, EscInTheMainWindowStopsListening) {
   library.OnAddFolder();
   ASSERT_TRUE(finished.wait(60000));
   library.Controls().Grid->setCurrentIndex(library.Controls().Grid->model()->index(0, 0));
+  library.ListenBar().OnPlay();
+  ASSERT_TRUE(f.player.IsPlaying());
+  // The main window shows what plays, with STOP, in its status line's place.
+  const MainControls& c = f.form->Controls();
+  EXPECT_FALSE(c.LibraryPlayingLabel->isHidden());
+  EXPECT_TRUE(c.LibraryPlayingLabel->text().startsWith(QStringLiteral("LIBRARY PLAYING: a.wav ")))
+      << c.LibraryPlayingLabel->text().toStdString();
+  EXPECT_FALSE(c.LibraryStopButton->isHidden());
+  EXPECT_TRUE(c.StatusLabel->isHidden());
+  library.ListenBar().Listener()->PauseResume();
+  EXPECT_TRUE(c.LibraryPlayingLabel->text().startsWith(QStringLiteral("LIBRARY PAUSED: a.wav ")));
+  QTest::mouseClick(c.LibraryStopButton, Qt::LeftButton);
+  EXPECT_FALSE(f.player.IsPlaying());
+  EXPECT_TRUE(c.LibraryPlayingLabel->isHidden());
+  EXPECT_TRUE(c.LibraryStopButton->isHidden());
+  EXPECT_FALSE(c.StatusLabel->isHidden());
   library.ListenBar().OnPlay();
   ASSERT_TRUE(f.player.IsPlaying());
   library.close();

@@ -144,6 +144,11 @@ MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
   c.StatusLabel->setWordWrap(true);
   c.StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   c.StatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  c.LibraryPlayingLabel = new QLabel(form);
+  c.LibraryPlayingLabel->hide();
+  c.LibraryStopButton = new QPushButton(QStringLiteral("STOP"), form);
+  c.LibraryStopButton->setToolTip(QStringLiteral("Stops the library's listening (Esc)"));
+  c.LibraryStopButton->hide();
   const auto boxes = c.ModeBoxes();
   for (size_t i = 0; i < boxes.size(); ++i)
     c.ModeSwatches[i] = Swatch(boxes[i], kModeBoxColours[i]);
@@ -205,6 +210,8 @@ void LayoutMainControls(const MainControls& c, int width, int height) {
   c.TimeLabel->setGeometry(gap + 100, band + 65, gapWidth - 100, 18);
   // READ WHOLE (the main window's) stands at band + 90, above the status.
   c.StatusLabel->setGeometry(gap, band + 112, gapWidth, 48);
+  c.LibraryStopButton->setGeometry(gap, band + 112, 60, 24);
+  c.LibraryPlayingLabel->setGeometry(gap + 66, band + 115, gapWidth - 66, 18);
 
   // The grid takes the rest, 10 pixels from the right edge, above the
   // timeline strip, which keeps its height 6 pixels above the bottom band.

@@ -77,6 +77,10 @@ struct MainControls {
   QPushButton* SaveAudioButton = nullptr;  // the selected logs' sound as a WAV file
   QPushButton* LabelsButton = nullptr;     // the shown logs as an audio editors' label file
   QLabel* StatusLabel = nullptr;
+  // While the library plays through its results: what plays, and STOP.
+  // They stand in the status line's place, which shows again after.
+  QLabel* LibraryPlayingLabel = nullptr;
+  QPushButton* LibraryStopButton = nullptr;
   // The colour of each mode's bars, beside its box, in the order of
   // ModeBoxes().
   std::array<QLabel*, kModeFilterCount> ModeSwatches{};

@@ -140,6 +140,7 @@ void MainWindow::WireControls() {
     if (library_) library_->Refresh();
     return why;
   };
+  connect(c_.LibraryStopButton, &QPushButton::clicked, this, &MainWindow::StopAllSound);
   connect(c_.RenameButton, &QPushButton::clicked, this, &MainWindow::OnRename);
   connect(c_.RenameFileEdit, &QLineEdit::returnPressed, c_.RenameButton, &QPushButton::click);
   connect(c_.RenameFileEdit, &QLineEdit::textChanged, this, &MainWindow::UpdateActions);
@@ -275,6 +276,11 @@ LibraryWindow& MainWindow::Library() {
     library_ = std::make_unique<LibraryWindow>(LibraryDataFolder());
     library_->SetPlayer(&services_.player);
     library_->Export().SetDialogs(&services_.dialogs);
+    // What the library plays shows here too, with STOP, window open or not.
+    if (LibraryListener* listener = library_->ListenBar().Listener()) {
+      connect(listener, &LibraryListener::StateChanged, this, &MainWindow::ShowLibraryPlaying);
+      connect(listener, &LibraryListener::RowStarted, this, &MainWindow::ShowLibraryPlaying);
+    }
     library_->Confirm = [this](QWidget* parent, const QString& question) {
       return services_.messages.Confirm(HandleOf(parent), question.toStdString());
     };
@@ -413,6 +419,16 @@ void MainWindow::OnSaveLabels() {
 }
 
 void MainWindow::ShowStatus() { c_.StatusLabel->setText(PathToQt(files_.Status())); }
+
+void MainWindow::ShowLibraryPlaying() {
+  const LibraryListener* listener = library_ ? library_->ListenBar().Listener() : nullptr;
+  const std::string playing = listener ? listener->NowPlayingText() : std::string();
+  c_.LibraryPlayingLabel->setText(PathToQt(playing));
+  c_.LibraryPlayingLabel->setToolTip(c_.LibraryPlayingLabel->text());
+  c_.LibraryPlayingLabel->setVisible(!playing.empty());
+  c_.LibraryStopButton->setVisible(!playing.empty());
+  c_.StatusLabel->setVisible(playing.empty());
+}
 
 void MainWindow::OnAllModesOn() {
   for (QCheckBox* box : c_.ModeBoxes()) box->setChecked(true);

@@ -128,6 +128,7 @@ class MainWindow : public QWidget {
   void UpdateActions();
   // What the last action wrote, on the status line.
   void ShowStatus();
+  void ShowLibraryPlaying();
   int SelectedLog() const;
   void ShowLogRecords();
   void SelectLog(int log);

@@ -122,6 +122,14 @@ void LibraryListener::PauseResume() {
   }
 }
 
+std::string LibraryListener::NowPlayingText() const {
+  if (state_ == State::Idle) return {};
+  const size_t slash = playing_.Path.rfind('/');
+  return std::string(state_ == State::Playing ? "LIBRARY PLAYING: " : "LIBRARY PAUSED: ") +
+         playing_.Path.substr(slash == std::string::npos ? 0 : slash + 1) + ' ' +
+         playing_.Cells[kLogColStart] + ' ' + playing_.Cells[kLogColFreq];
+}
+
 void LibraryListener::Stop() {
   if (state_ == State::Idle) return;
   timer_.stop();

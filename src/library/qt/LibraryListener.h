@@ -49,6 +49,9 @@ class LibraryListener : public QObject {
 
   State CurrentState() const { return state_; }
   int Row() const { return row_; }
+  // What plays or is paused, for the other windows: "LIBRARY PLAYING:
+  // REC0001.wav 2024/03/01 10:00:00 0145.50000"; empty while idle.
+  std::string NowPlayingText() const;
   // Looks at the player now rather than at the next tick (tests).
   void Poll();
 
