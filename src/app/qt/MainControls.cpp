@@ -145,6 +145,8 @@ MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
   c.StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   c.StatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   c.LibraryPlayingLabel = new QLabel(form);
+  c.LibraryPlayingLabel->setWordWrap(true);
+  c.LibraryPlayingLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   c.LibraryPlayingLabel->hide();
   c.LibraryStopButton = new QPushButton(QStringLiteral("STOP"), form);
   c.LibraryStopButton->setToolTip(QStringLiteral("Stops the library's listening (Esc)"));
@@ -211,7 +213,7 @@ void LayoutMainControls(const MainControls& c, int width, int height) {
   // READ WHOLE (the main window's) stands at band + 90, above the status.
   c.StatusLabel->setGeometry(gap, band + 112, gapWidth, 48);
   c.LibraryStopButton->setGeometry(gap, band + 112, 60, 24);
-  c.LibraryPlayingLabel->setGeometry(gap + 66, band + 115, gapWidth - 66, 18);
+  c.LibraryPlayingLabel->setGeometry(gap + 66, band + 112, gapWidth - 66, 48);
 
   // The grid takes the rest, 10 pixels from the right edge, above the
   // timeline strip, which keeps its height 6 pixels above the bottom band.
