@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "beacon/BeaconDetails.h"
 #include "beacon/BeaconDetailsText.h"
 #include "beacon/CountryCodes.h"
 #include "library/CsvField.h"
 #include "library/SqliteStatement.h"
 #include "output/CsvText.h"
+#include "platform/DateTime.h"
 
 namespace mv {
 namespace {
@@ -73,7 +75,8 @@ void ForEachBeaconHit(const LibraryDatabase& db, const BeaconQuery& q,
   if (q.To) and_("b.time <= ?5");
   SqliteStatement s(db.Handle(),
                     "SELECT r.id, r.path, b.record_index, b.byte_pos, b.time, b.hex_id, "
-                    "b.country, b.protocol, b.details_csv "
+                    "b.country, b.protocol, b.details_csv, b.timing_text, b.position_text, "
+                    "b.message_hex "
                     "FROM beacons b JOIN recordings r ON r.id = b.recording_id" +
                         where + " ORDER BY r.path, b.record_index");
   if (!q.IdText.empty()) s.BindText(1, Upper(q.IdText));
@@ -92,9 +95,18 @@ void ForEachBeaconHit(const LibraryDatabase& db, const BeaconQuery& q,
     hit.Country = s.Bytes(6);
     hit.Protocol = s.Bytes(7);
     hit.DetailsCsv = s.Bytes(8);
+    hit.TimingText = s.Bytes(9);
+    hit.PositionText = s.Bytes(10);
+    hit.MessageHex = s.Bytes(11);
     TakeDecodedFields(hit);
     onHit(hit);
   }
+}
+
+BeaconMapEntry BeaconMapEntryOf(const BeaconHit& hit) {
+  // xsd:dateTime, whatever separators the user's locale has.
+  return {hit.Time ? FormatDateTime("yyyy-mm-ddThh:nn:ss", *hit.Time, {'-', ':'}) : std::string(),
+          hit.TimingText, hit.PositionText, DecodeBeaconDetails(hit.MessageHex)};
 }
 
 std::string BeaconSearchCsvTitle(Charset cs) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "beacon/BeaconMap.h"
 #include "library/LibraryDatabase.h"
 #include "platform/Charset.h"
 
@@ -32,6 +33,9 @@ struct BeaconHit {
   // position). The record's own texts may say otherwise.
   std::string Identification, Latitude, Longitude;
   std::string DetailsCsv;  // the line --beacons writes for it
+  // The record's timing and position texts and its message, as the record
+  // window has them: what a map of the messages is drawn from.
+  std::string TimingText, PositionText, MessageHex;
 };
 
 // Calls `onHit` for each matching message: recordings by path, each one's
@@ -44,5 +48,10 @@ void ForEachBeaconHit(const LibraryDatabase& db, const BeaconQuery& query,
 // every line.
 std::string BeaconSearchCsvTitle(Charset cs);
 void AppendBeaconSearchCsvLine(std::string& out, const BeaconHit& hit, Charset cs);
+
+// The map entry of a message found, as a recording's own map has it: the
+// message decoded again from its bytes, heard at the time of the event
+// before it.
+BeaconMapEntry BeaconMapEntryOf(const BeaconHit& hit);
 
 }  // namespace mv

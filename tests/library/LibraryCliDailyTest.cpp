@@ -201,5 +201,47 @@ TEST_F(LibraryCli, SearchBeaconsEqualsThePerFileBeaconLists) {
   EXPECT_EQ(Run("--search-beacons library.db --beacons card/REC0001.wav").status, 2);
 }
 
+// A map of the beacons of the whole library: what each recording's own
+// --beacons-map draws, its positions and tracks in the order heard.
+TEST_F(LibraryCli, SearchBeaconsDrawsTheLibrarysMap) {
+  WriteBytes(lib / "REC0001.wav", Varied(1, true));  // February
+  WriteBytes(lib / "REC0002.wav", Varied(2, true));  // March
+  ASSERT_EQ(Run("--index library.db card").status, 0);
+  const auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+    return n;
+  };
+  for (const char* extension : {".kml", ".gpx", ".geojson"}) {
+    SCOPED_TRACE(extension);
+    const std::string name = std::string("map") + extension;
+    const std::string second =
+        Run("--beacons-map " + (dir / name).string() + " card/REC0002.wav").status == 0
+            ? Slurp(dir / name)
+            : "";
+    ASSERT_FALSE(second.empty());
+    // One recording's messages: its own map, byte for byte.
+    ASSERT_EQ(Run("--search-beacons library.db --from \"2024/03/01 00:00:00\" --force "
+                  "--beacons-map " +
+                  name)
+                  .status,
+              0);
+    EXPECT_EQ(Slurp(dir / name), second);
+    const std::string first =
+        Run("--beacons-map " + (dir / name).string() + " --force card/REC0001.wav").status == 0
+            ? Slurp(dir / name)
+            : "";
+    ASSERT_EQ(Run("--search-beacons library.db --force --beacons-map " + name).status, 0);
+    const std::string both = Slurp(dir / name);
+    const std::string mark = std::string(extension) == ".kml"   ? "<Point>"
+                             : std::string(extension) == ".gpx" ? "<wpt "
+                                                                : "\"Point\"";
+    EXPECT_GT(count(second, mark), 0u);
+    EXPECT_EQ(count(both, mark), count(first, mark) + count(second, mark));
+  }
+  EXPECT_EQ(Run("--search-beacons library.db --beacons-map map.txt").status, 2);
+  EXPECT_EQ(Run("--search-beacons library.db").status, 2);
+}
+
 }  // namespace
 }  // namespace mv::testing

@@ -49,7 +49,7 @@ constexpr const char* kLibrarySynopsis =
     "                        [--clips DIR] [--joined OUT.wav]\n"
     "       moltravesco-scan --search-beacons LIBRARY.db [--id TEXT] [--country N]\n"
     "                        [--protocol FAMILY] [--from ...] [--to ...] [--force]\n"
-    "                        --beacons OUT.csv\n";
+    "                        [--beacons OUT.csv] [--beacons-map OUT.kml|OUT.gpx|OUT.geojson]\n";
 
 constexpr const char* kLibraryOptions =
     "  --index LIB    read the recordings (*.wav, *.WAV) in the files and folders\n"
@@ -73,7 +73,9 @@ constexpr const char* kLibraryOptions =
     "                 to --beacons OUT, each line the recording's path and the\n"
     "                 --beacons line; --id: text in the 15 Hex ID, --country: a\n"
     "                 country's code or text in its name, --protocol: the start\n"
-    "                 of the protocol's name, --from/--to: the time before it\n"
+    "                 of the protocol's name, --from/--to: the time before it;\n"
+    "                 --beacons-map OUT: their positions as a map, each beacon's\n"
+    "                 track in the order heard across the recordings\n"
     "  The window's library is ~/.local/share/moltravesco/library.db.\n";
 #endif
 

@@ -1,5 +1,6 @@
 #include "app/cli/LibraryCommand.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "app/cli/OutputChecks.h"
 #include "app/cli/OutputChunks.h"
 #include "app/cli/ProgressLine.h"
+#include "beacon/BeaconMap.h"
 #include "library/LibraryBeacons.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryIndexRun.h"
@@ -276,13 +278,13 @@ int Search(int argc, char** argv, CliOutput& out) {
 }
 
 // --search-beacons DB [--id TEXT] [--country N] [--protocol FAMILY]
-// [--from ...] [--to ...] [--force] --beacons OUT
+// [--from ...] [--to ...] [--force] [--beacons OUT] [--beacons-map OUT.kml]
 int SearchBeacons(int argc, char** argv, CliOutput& out) {
   if (argc < 3) return Usage("--search-beacons needs a library file");
   const std::string dbPath = argv[2];
   BeaconQuery query;
   FilterOptions dates;
-  std::optional<std::string> target;
+  std::optional<std::string> target, map;
   bool force = false;
   for (int i = 3; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -290,13 +292,19 @@ int SearchBeacons(int argc, char** argv, CliOutput& out) {
       force = true;
       continue;
     }
-    const bool own = a == "--beacons" || a == "--id" || a == "--country" || a == "--protocol";
+    const bool own = a == "--beacons" || a == "--beacons-map" || a == "--id" || a == "--country" ||
+                     a == "--protocol";
     if (!own && a != "--from" && a != "--to") return Usage("unknown argument " + std::string(a));
     if (i + 1 >= argc) return Usage(std::string(a) + " needs a value");
     const char* v = argv[++i];
     if (a == "--beacons")
       target = v;
-    else if (a == "--id")
+    else if (a == "--beacons-map") {
+      if (!BeaconMapFormatOf(v))
+        return Usage(std::string("--beacons-map needs a name ending in .kml, .gpx or .geojson: ") +
+                     v);
+      map = v;
+    } else if (a == "--id")
       query.IdText = v;
     else if (a == "--country")
       query.Country = v;
@@ -305,12 +313,13 @@ int SearchBeacons(int argc, char** argv, CliOutput& out) {
     else if (std::string why; !TakeFilterOption(a, v, dates, why))
       return Usage(why);
   }
-  if (!target) return Usage("--search-beacons needs --beacons OUT");
+  if (!target && !map) return Usage("--search-beacons needs --beacons OUT or --beacons-map OUT");
   query.From = dates.From;
   query.To = dates.To;
-  if (const std::optional<int> exit =
-          CheckOutputs({{{*target, OutputKind::CsvList}}, {}, dbPath, force}))
-    return *exit;
+  std::vector<OutputName> outputs;
+  if (target) outputs.push_back({*target, OutputKind::CsvList});
+  if (map) outputs.push_back({*map, OutputKind::Map});
+  if (const std::optional<int> exit = CheckOutputs({outputs, {}, dbPath, force})) return *exit;
   std::string error;
   const std::unique_ptr<LibraryDatabase> db =
       LibraryDatabase::Open(dbPath, LibraryDatabase::Access::ReadOnly, error);
@@ -320,14 +329,28 @@ int SearchBeacons(int argc, char** argv, CliOutput& out) {
   }
   const Charset cs = UserCharset();
   std::string text = BeaconSearchCsvTitle(cs);
+  std::vector<std::pair<double, BeaconMapEntry>> entries;
   try {
-    ForEachBeaconHit(*db, query,
-                     [&](const BeaconHit& hit) { AppendBeaconSearchCsvLine(text, hit, cs); });
+    ForEachBeaconHit(*db, query, [&](const BeaconHit& hit) {
+      if (target) AppendBeaconSearchCsvLine(text, hit, cs);
+      if (map) entries.emplace_back(hit.Time.value_or(0.0), BeaconMapEntryOf(hit));
+    });
   } catch (const SqliteError& e) {
     std::cerr << "Cannot read the library \"" << dbPath << "\": " << e.what() << '\n';
     return 1;
   }
-  return out.Write(*target, text) ? 0 : 1;
+  bool ok = true;
+  if (target) ok &= out.Write(*target, text);
+  if (map) {
+    // Each beacon's track in the order it was heard, across recordings.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<BeaconMapEntry> sorted;
+    sorted.reserve(entries.size());
+    for (auto& [time, entry] : entries) sorted.push_back(std::move(entry));
+    ok &= out.Write(*map, BeaconMapText(*BeaconMapFormatOf(*map), sorted));
+  }
+  return ok ? 0 : 1;
 }
 
 }  // namespace
