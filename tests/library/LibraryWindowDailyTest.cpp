@@ -89,7 +89,7 @@ TEST(LibraryWindowDaily, ACardTakenOutIsOfflineAndStaysSearchable) {
   fs::rename(folder.Path() / "out", card);
   ASSERT_TRUE(s.Reindex());
   EXPECT_TRUE(s.C().StatusLabel->text().startsWith(QStringLiteral("2 recordings: 0 read, 2 unch")));
-  EXPECT_TRUE(s.C().Folders->item(0)->toolTip().isEmpty());
+  EXPECT_EQ(s.C().Folders->item(0)->toolTip(), Q(card));  // the whole path, no longer offline
   EXPECT_FALSE(m->index(0, kLibColStart).data(Qt::ForegroundRole).isValid());
 }
 
@@ -285,6 +285,9 @@ TEST(LibraryWindowDaily, ItsPlaceIsKeptAndFitsTheScreen) {
     s.Show();
     room = s.window->screen()->availableGeometry();
     EXPECT_TRUE(fitsUpAndDown(*s.window)) << "opened with its bottom off the screen";
+    // Its first place leaves room for the title bar a window manager adds
+    // above it (it opened at the screen's corner, its title bar off it).
+    EXPECT_GE(s.window->geometry().top(), room.top() + 30);
     s.window->setGeometry(QRect(room.topLeft() + QPoint(0, 40), QSize(room.width(), 420)));
     s.window->close();
   }
@@ -363,11 +366,28 @@ TEST(LibraryWindowDaily, ColumnsSortByTheirNumbersAndStretchWithTheWindow) {
       EXPECT_TRUE(up ? a <= b : a >= b) << c.col << " row " << r;
     }
   }
+  // At 1198 pixels values and titles were cut ("0437.58…", "FREQ. (MHz",
+  // ".EVEL"): every column of values of a fixed form keeps room for its
+  // widest value and its title, and the columns of free text take what
+  // the window gains.
+  s.window->resize(1198, 600);
+  QCoreApplication::processEvents();
+  const auto fits = [&](int col) {
+    const QString title = m->headerData(col, Qt::Horizontal).toString();
+    const int need =
+        std::max(grid->fontMetrics().horizontalAdvance(LibraryLogModel::WidestValue(col)),
+                 header->fontMetrics().horizontalAdvance(title));
+    return header->sectionSize(col) > need;
+  };
+  for (int col = 0; col < kLibColCount; ++col)
+    if (!LibraryLogModel::WidestValue(col).isEmpty()) {
+      EXPECT_TRUE(fits(col)) << col;
+    }
   const int freq = header->sectionSize(LibraryColumnOf(kLogColFreq));
   const int file = header->sectionSize(kLibColFile);
   s.window->resize(1500, 600);
   QCoreApplication::processEvents();
-  EXPECT_GT(header->sectionSize(LibraryColumnOf(kLogColFreq)), freq);
+  EXPECT_EQ(header->sectionSize(LibraryColumnOf(kLogColFreq)), freq);
   EXPECT_GT(header->sectionSize(kLibColFile), file);
 }
 

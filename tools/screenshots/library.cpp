@@ -2,7 +2,9 @@
 //   moltravesco-library-screenshot OUT_DIR
 // Runs offscreen: three demo recordings in a folder of their own are
 // indexed in a temporary data folder, a channel list named for their
-// first frequencies is imported and a filter is set (library-window.png);
+// first frequencies is imported and a filter is set (library-window.png,
+// and the same at the size the window first opens with,
+// library-first-size.png, and at 1198 pixels, library-1198.png);
 // listening through the results has played one log to its end and plays
 // the next (library-listening.png); the beacons view lists the messages
 // found (library-beacons.png).
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   mv::LibraryWindow w(work.filePath(QStringLiteral("data")));
   SilentPlayer player;
   w.SetPlayer(&player);
+  const QSize firstSize = w.size();
   w.resize(1280, 720);
   QEventLoop loop;
   QObject::connect(&w, &mv::LibraryWindow::IndexingFinished, &loop, &QEventLoop::quit);
@@ -104,6 +107,17 @@ int main(int argc, char** argv) {
   c.Grid->selectRow(2);
   app.processEvents();
   bool ok = w.grab().save(out.filePath(QStringLiteral("library-window.png")));
+  // The window as it first opens, and narrower, where texts are cut first.
+  const auto grabAt = [&](const QSize& size, const char* name) {
+    w.resize(size);
+    app.processEvents();
+    const bool saved = w.grab().save(out.filePath(QString::fromLatin1(name)));
+    w.resize(1280, 720);
+    app.processEvents();
+    return saved;
+  };
+  ok = grabAt(firstSize, "library-first-size.png") && ok;
+  ok = grabAt(QSize(1198, 720), "library-1198.png") && ok;
 
   // PLAY from the third row; it runs out, and the fourth plays.
   w.ListenBar().OnPlay();

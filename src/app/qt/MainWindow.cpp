@@ -418,7 +418,16 @@ void MainWindow::OnSaveLabels() {
   ShowStatus();
 }
 
-void MainWindow::ShowStatus() { c_.StatusLabel->setText(PathToQt(files_.Status())); }
+void MainWindow::ShowStatus() {
+  // The line holds three lines of text: a long path is cut in its middle
+  // there, and shown whole in the tooltip.
+  const QString full = PathToQt(files_.Status());
+  const QFontMetrics metrics = c_.StatusLabel->fontMetrics();
+  const int room = c_.StatusLabel->width() * (c_.StatusLabel->height() / metrics.lineSpacing()) -
+                   4 * metrics.averageCharWidth();
+  c_.StatusLabel->setText(metrics.elidedText(full, Qt::ElideMiddle, std::max(room, 0)));
+  c_.StatusLabel->setToolTip(full);
+}
 
 void MainWindow::ShowLibraryPlaying() {
   const LibraryListener* listener = library_ ? library_->ListenBar().Listener() : nullptr;

@@ -40,7 +40,9 @@ LibraryListenBar::LibraryListenBar(QTableView* grid, LibraryLogModel* model, QWi
   for (QPushButton* b :
        {c_.PlayButton, c_.PauseButton, c_.PreviousButton, c_.NextButton, c_.StopButton})
     layout->addWidget(b);
-  layout->addWidget(c_.NowPlaying, 1);
+  // What plays is shown by the window, on its status line: this row has
+  // no room left for it on a narrow screen.
+  layout->addStretch(1);
   layout->addWidget(c_.UnheardOnlyCheckBox);
   layout->addWidget(c_.ClearHeardButton);
   layout->addWidget(c_.ClearAllHeardButton);

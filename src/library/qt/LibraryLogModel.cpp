@@ -152,21 +152,43 @@ void LibraryLogModel::ShowHeard(const LibraryHitKey& key) {
   if (!keys_.empty()) emit dataChanged(index(0, kLibColHeard), index(rowCount() - 1, kLibColHeard));
 }
 
-int LibraryLogModel::Weight(int col) {
+QString LibraryLogModel::WidestValue(int col) {
   switch (col) {
-    case kLibColFile: return 4;
-    case kLibColFolder: return 2;
-    case kLibColName: return 3;
-    case kLibColDuration:
-    case kLibColHeard: return 1;
+    case kLibColDuration: return QStringLiteral("00:00");
+    case kLibColHeard: return QStringLiteral("HEARD");
+    case kLibColFile:
+    case kLibColFolder:
+    case kLibColName: return {};
     default: break;
   }
   switch (col - kLibColStart) {
     case kLogColStart:
-    case kLogColEnd:
-    case kLogColVarious: return 4;
-    case kLogColLevel: return 1;
-    default: return 2;
+    case kLogColEnd: return QStringLiteral("2021/12/21 22:00:07");
+    case kLogColFreq: return QStringLiteral("0446.15312");
+    case kLogColLevel: return QStringLiteral("-051.7");
+    case kLogColMode: return QStringLiteral("DCR/NXDN");
+    case kLogColAudioStart:
+    case kLogColAudioEnd: return QStringLiteral("00:00:00.215");
+    default: return {};
+  }
+}
+
+QString LibraryLogModel::UsualValue(int col) {
+  switch (col) {
+    case kLibColFile: return QStringLiteral("REC0001.wav");
+    case kLibColName: return QStringLiteral("Club net");
+    default:
+      return col == LibraryColumnOf(kLogColVarious) ? QStringLiteral("*SLOT1 ColorCode:15")
+                                                    : QString();
+  }
+}
+
+int LibraryLogModel::Weight(int col) {
+  switch (col) {
+    case kLibColFile: return 3;
+    case kLibColFolder: return 2;
+    case kLibColName: return 3;
+    default: return col == LibraryColumnOf(kLogColVarious) ? 6 : 0;
   }
 }
 

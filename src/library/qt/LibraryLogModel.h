@@ -53,7 +53,14 @@ class LibraryLogModel : public QAbstractTableModel {
   // The library folders that cannot be reached now: their rows are grey at
   // once, as those the last indexing run found offline are.
   void SetUnreachable(const std::vector<std::string>& folders);
-  // The share of the grid's width column `col` takes.
+  // The widest text a column of values of a fixed form shows ("0446.15312"
+  // for FREQ.), which it is always given room for; empty for the columns of
+  // free text (FILE, VARIOUS, FOLDER, NAME), which share what is left.
+  static QString WidestValue(int col);
+  // A usual value of a column of free text ("REC0001.wav"), kept in sight
+  // however narrow the window.
+  static QString UsualValue(int col);
+  // The share of what is left that a column of free text takes.
   static int Weight(int col);
   // "m:ss", the length of a log's sound.
   static QString DurationText(const LibraryHit& hit);

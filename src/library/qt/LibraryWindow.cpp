@@ -101,6 +101,10 @@ void LibraryWindow::BuildLayout() {
   auto* folderBox = new QGroupBox(QStringLiteral("FOLDERS"), this);
   c_.Folders = new QListWidget(folderBox);
   c_.Folders->setMaximumHeight(90);
+  // A long path keeps its last folder in sight, the whole path in its
+  // tooltip: the end is what tells two cards apart.
+  c_.Folders->setTextElideMode(Qt::ElideLeft);
+  c_.Folders->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   c_.AddButton = new QPushButton(QStringLiteral("ADD..."), folderBox);
   c_.AddButton->setToolTip(QStringLiteral("Adds a folder to the library and indexes it"));
   c_.RemoveButton = new QPushButton(QStringLiteral("REMOVE"), folderBox);
@@ -190,6 +194,17 @@ void LibraryWindow::BuildLayout() {
   auto* textFilters = new QVBoxLayout;
   textFilters->addWidget(freqBox);
   textFilters->addWidget(codeBox);
+  // NAME narrows like the other filters and stands with them (in the row
+  // of buttons it was squeezed to "N…").
+  auto* nameBox = new QGroupBox(QStringLiteral("NAME"), this);
+  c_.NameEdit = new QLineEdit(nameBox);
+  c_.NameEdit->setPlaceholderText(QStringLiteral("NAME"));
+  c_.NameEdit->setToolTip(QStringLiteral("Only the logs whose NAME holds this text"));
+  c_.NameEdit->setClearButtonEnabled(true);
+  (new QHBoxLayout(nameBox))->addWidget(c_.NameEdit);
+  auto* dateColumn = new QVBoxLayout;
+  dateColumn->addWidget(dateBox, 2);
+  dateColumn->addWidget(nameBox, 1);
 
   // The grid of matching logs, sorted by the index itself.
   model_ = new LibraryLogModel(this);
@@ -217,19 +232,15 @@ void LibraryWindow::BuildLayout() {
   top->addWidget(folderBox, 3);
   top->addWidget(modeBox, 2);
   top->addLayout(textFilters, 2);
-  top->addWidget(dateBox, 2);
+  top->addLayout(dateColumn, 2);
   auto* statusRow = new QHBoxLayout;
   statusRow->addWidget(c_.StatusLabel, 1);
+  statusRow->addWidget(listenBar_->Controls().NowPlaying, 1);
   statusRow->addWidget(c_.ProblemsLink);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  c_.NameEdit = new QLineEdit(this);
-  c_.NameEdit->setPlaceholderText(QStringLiteral("NAME"));
-  c_.NameEdit->setToolTip(QStringLiteral("Only the logs whose NAME holds this text"));
-  c_.NameEdit->setClearButtonEnabled(true);
   auto* countRow = new QHBoxLayout;
   countRow->addWidget(c_.CountLabel);
-  countRow->addWidget(c_.NameEdit);
   countRow->addWidget(listenBar_, 1);
   countRow->addWidget(export_);
   layout->addLayout(countRow);
@@ -265,27 +276,62 @@ void LibraryWindow::StretchColumns() {
   const int width = c_.Grid->viewport()->width();
   if (width <= 0 || width == gridWidth_) return;
   gridWidth_ = width;
-  int weights = 0;
-  for (int col = 0; col < model_->columnCount(); ++col) weights += LibraryLogModel::Weight(col);
-  for (int col = 0; col < model_->columnCount(); ++col)
-    header->resizeSection(col, width * LibraryLogModel::Weight(col) / weights);
+  // Values of a fixed form (dates, frequencies, levels) are never cut:
+  // their columns get the room of their widest value or title, and the
+  // columns of free text share the rest. A window too narrow for all of it
+  // scrolls rather than cutting values.
+  const QFontMetrics values = c_.Grid->fontMetrics();
+  const QFontMetrics titles = header->fontMetrics();
+  const int columns = model_->columnCount();
+  std::vector<int> sizes(static_cast<size_t>(columns));
+  int fixed = 0, weights = 0;
+  for (int col = 0; col < columns; ++col) {
+    const int title = titles.horizontalAdvance(
+                          model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                      12;
+    const QString widest = LibraryLogModel::WidestValue(col);
+    if (widest.isEmpty()) {
+      // At least its title and a usual value ("REC0001.wav").
+      sizes[size_t(col)] =
+          std::max(title, values.horizontalAdvance(LibraryLogModel::UsualValue(col)) + 10);
+      weights += LibraryLogModel::Weight(col);
+    } else {
+      sizes[size_t(col)] = std::max(title, values.horizontalAdvance(widest) + 10);
+      fixed += sizes[size_t(col)];
+    }
+  }
+  const int rest = std::max(0, width - fixed);
+  for (int col = 0; col < columns; ++col) {
+    if (!LibraryLogModel::WidestValue(col).isEmpty()) continue;
+    sizes[size_t(col)] =
+        std::max(sizes[size_t(col)], rest * LibraryLogModel::Weight(col) / std::max(weights, 1));
+  }
+  for (int col = 0; col < columns; ++col) header->resizeSection(col, sizes[size_t(col)]);
 }
 
 void LibraryWindow::RestorePlace() {
   const QSettings settings(settingsPath_, QSettings::IniFormat);
-  if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray())) resize(1100, 640);
+  const bool kept = restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+  if (!kept) resize(1100, 640);
   // A place kept from a larger screen, or the first one, must fit the
   // screen it opens on: title bar and bottom edge both within reach.
   const QScreen* screen = this->screen();
   if (!screen) return;
   const QRect room = screen->availableGeometry();
   QRect place = geometry();
-  const int frameHeight = std::max(0, frameGeometry().height() - height());
+  // Before the window is shown its frame is not known: room is kept for a
+  // title bar all the same (the first place was the screen's corner, with
+  // the title bar above it, off the screen).
+  const int frameHeight = std::max(40, frameGeometry().height() - height());
+  const int titleHeight = std::max(30, geometry().top() - frameGeometry().top());
+  if (!kept) place.moveCenter(room.center());
   place.setWidth(std::min(place.width(), room.width()));
-  place.setHeight(std::min(place.height(), room.height() - std::max(frameHeight, 40)));
+  place.setHeight(std::min(place.height(), room.height() - frameHeight));
   place.moveLeft(std::clamp(place.left(), room.left(), room.right() - place.width() + 1));
   place.moveTop(
-      std::clamp(place.top(), room.top(), room.bottom() - place.height() - frameHeight + 1));
+      std::clamp(place.top(), room.top() + titleHeight,
+                 std::max(room.top() + titleHeight,
+                          room.bottom() - place.height() - (frameHeight - titleHeight) + 1)));
   setGeometry(place);
 }
 
@@ -380,8 +426,9 @@ void LibraryWindow::ShowFolderStates() {
     item->setForeground(offline ? palette().brush(QPalette::Disabled, QPalette::Text)
                                 : palette().brush(QPalette::Active, QPalette::Text));
     item->setToolTip(offline ? QStringLiteral("offline: cannot be reached; its recordings are "
-                                              "kept and searchable until it is removed")
-                             : QString());
+                                              "kept and searchable until it is removed\n") +
+                                   item->text()
+                             : item->text());
   }
   model_->SetUnreachable(unreachable);
 }
