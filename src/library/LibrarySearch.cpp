@@ -70,7 +70,8 @@ Sql WhereClause(const LibraryQuery& q) {
     // frequency and the ten digits after its "Group:" and its "User:".
     const auto idNamed = [](const char* marker, int length) {
       const std::string at = "instr(l.info, '" + std::string(marker) + "')";
-      return "(l.rx_mode = " + std::to_string(kRxModeDmr) + " AND " + at + " > 0 AND CAST(substr(l.info, " + at + " + " + std::to_string(length) +
+      return "(l.rx_mode = " + std::to_string(kRxModeDmr) + " AND " + at +
+             " > 0 AND CAST(substr(l.info, " + at + " + " + std::to_string(length) +
              ", 10) AS TEXT) IN (SELECT substr('000000000' || radio_id, -10, 10) FROM radio_ids "
              "WHERE instr(upper(name), ?9) > 0))";
     };

@@ -13,9 +13,9 @@
 #include "LibraryRecordings.h"
 #include "app/WindowFixture.h"
 #include "library/LibraryNameImport.h"
-#include "logs/RxMode.h"
 #include "library/qt/LibraryLogModel.h"
 #include "library/qt/LibraryWindow.h"
+#include "logs/RxMode.h"
 
 namespace mv::testing {
 namespace {
@@ -78,8 +78,8 @@ TEST(LibraryNames, ImportedListsNameTheLogsAndAreSearched) {
           << r;
       ++bruecke;
     }
-    const bool dmr = m->index(r, LibraryColumnOf(kLogColMode)).data().toString() ==
-                     QStringLiteral("DMR");
+    const bool dmr =
+        m->index(r, LibraryColumnOf(kLogColMode)).data().toString() == QStringLiteral("DMR");
     if (various.contains(QStringLiteral("User:0000000042")) && dmr) {
       EXPECT_TRUE(name.endsWith(QStringLiteral("TG5678 Regional / DL1ABC Anna Beck")))
           << name.toStdString();
