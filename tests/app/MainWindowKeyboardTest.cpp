@@ -256,6 +256,23 @@ TEST(Keyboard, SeekPauseNextBeaconFindAndSaveTheLogsAudio) {
   const std::vector<uint8_t>& image = f.S().PartWavStream();
   EXPECT_EQ(ReadAll(saved), QByteArray(reinterpret_cast<const char*>(image.data()),
                                        static_cast<qsizetype>(image.size())));
+  // Shift+Down takes a run of logs (it moved the one row): saved as one.
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(c.LogGrid->SelectionTop(), 2);
+  EXPECT_EQ(c.LogGrid->SelectionBottom(), 4);
+  const QString run = f.dir.filePath("three-logs.wav");
+  f.dialogs.QueueAnswer(PathFromQt(run));
+  key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(f.form->Files().Status().find("(grid rows 2 to 4)") != std::string::npos)
+      << f.form->Files().Status();
+  f.S().LogSegment(2, 4);
+  const std::vector<uint8_t>& runImage = f.S().PartWavStream();
+  EXPECT_EQ(ReadAll(run), QByteArray(reinterpret_cast<const char*>(runImage.data()),
+                                     static_cast<qsizetype>(runImage.size())));
+  key(Qt::Key_Up);  // an arrow alone takes one log again
+  EXPECT_EQ(c.LogGrid->SelectionTop(), c.LogGrid->SelectionBottom());
+  key(Qt::Key_Down);
 
   key(Qt::Key_R, Qt::ControlModifier);  // the record window, which follows the log
   RecordWindow& raw = f.form->Records();

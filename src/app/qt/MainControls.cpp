@@ -83,6 +83,9 @@ MainControls BuildMainControls(QWidget* form, const TableRows& logRows) {
 
   c.LogGrid = new TextGrid(logRows, 1, 0, form);
   c.LogGrid->setGeometry(GridGeometry(0, 0));
+  // Shift+click and Shift+arrows take a run of logs, played, saved and
+  // drawn on the timeline as one stretch; a click alone still takes one.
+  c.LogGrid->SetRangeSelect(true);
   c.Timeline = new TimelineStrip(form);
   c.Timeline->setGeometry(TimelineGeometry(c.LogGrid->geometry()));
 
