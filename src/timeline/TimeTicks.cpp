@@ -51,8 +51,11 @@ std::vector<TimeTick> TimeTicks(const TimelineView& view, int labelWidth) {
     TimeTick t;
     t.X = x;
     t.Seconds = sec;
-    t.LabelLeft = std::clamp(x - labelWidth / 2, 0, std::max(0, width - labelWidth));
-    if (labelWidth <= width &&
+    // Clear of the strip's edges, where its 2-pixel focus frame is drawn
+    // (it cut the first digit of "00:00:00").
+    t.LabelLeft = std::clamp(x - labelWidth / 2, kTickLabelInset,
+                             std::max(kTickLabelInset, width - labelWidth - kTickLabelInset));
+    if (labelWidth + 2 * kTickLabelInset <= width &&
         (keptRight == INT32_MIN || t.LabelLeft >= keptRight + kTickLabelGap)) {
       t.Label = ClockLabel(sec);
       keptRight = t.LabelLeft + labelWidth;

@@ -16,11 +16,13 @@ struct TimeTick {
   int X = 0;            // column of the tick mark
   int64_t Seconds = 0;  // time since the recording's start
   std::string Label;    // hh:mm:ss, empty when the label was dropped
-  int LabelLeft = 0;    // left edge of the label's box
+  int LabelLeft = 0;    // left edge of the label's box, kTickLabelInset in at least
 };
 
-// Pixels kept free between two labels.
+// Pixels kept free between two labels, and between a label and the
+// strip's left or right edge.
 constexpr int kTickLabelGap = 8;
+constexpr int kTickLabelInset = 3;
 
 // Ticks for `view`, labels `labelWidth` columns wide (as wide as
 // "00:00:00" in the font that draws them).

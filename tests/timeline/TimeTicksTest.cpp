@@ -39,13 +39,16 @@ TEST(TimeTicks, LabelsNeverOverlap) {
           if (t.Label.empty()) continue;
           ++labels;
           EXPECT_EQ(t.Label, ClockLabel(t.Seconds));
-          EXPECT_GE(t.LabelLeft, 0);
-          EXPECT_LE(t.LabelLeft + labelWidth, width);
+          // Clear of the focus frame at either edge ("00:00:00" lost its
+          // first digit under it).
+          EXPECT_GE(t.LabelLeft, kTickLabelInset);
+          EXPECT_LE(t.LabelLeft + labelWidth, width - kTickLabelInset);
           EXPECT_GE(t.LabelLeft, lastRight + kTickLabelGap);
           lastRight = t.LabelLeft + labelWidth;
         }
-        // The start always gets its label when one fits at all.
-        if (width >= labelWidth) {
+        // The start always gets its label when one fits at all, clear of
+        // both edges.
+        if (width >= labelWidth + 2 * kTickLabelInset) {
           ASSERT_FALSE(ticks.empty());
           EXPECT_EQ(ticks.front().Label, "00:00:00");
         } else {

@@ -155,7 +155,10 @@ void TimelineStrip::Invalidate() {
 const TimelineScene& TimelineStrip::Scene() {
   if (!sceneValid_) {
     const QSize label = TimelineLabelSize(labelFont_);
-    scene_ = LayoutScene(view_, source_, height(), label.width(), label.height());
+    // Zoomed, the scroll bar takes the bottom: the axis and its labels
+    // stand above it instead of under it.
+    const int room = view_.Zoomed() ? height() - kScrollBarHeight : height();
+    scene_ = LayoutScene(view_, source_, room, label.width(), label.height());
     sceneValid_ = true;
   }
   scene_.Selected = SelectedBars(scene_.Bars, selected_);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -73,10 +74,18 @@ TEST(TimelineStrip, CtrlWheelZoomsAroundThePointerAndWheelOrDragPans) {
   s.Wheel(200, 120, Qt::NoModifier);  // not zoomed: nothing to move
   EXPECT_FALSE(s.strip.View().Zoomed());
 
+  const int axisBottom = s.strip.Scene().Bands.Axis.Bottom;
   const double under = s.strip.View().SampleAt(150);
   s.Wheel(150, 3 * 120, Qt::ControlModifier);
   ASSERT_TRUE(s.strip.View().Zoomed());
   EXPECT_NEAR(s.strip.View().SampleAt(150), under, 1.0);
+  // Zoomed, the scroll bar takes the bottom: the time labels stand above
+  // it (they were drawn under it).
+  const QScrollBar* bar = s.strip.findChild<QScrollBar*>();
+  ASSERT_TRUE(bar && bar->isVisible());
+  EXPECT_LE(s.strip.Scene().Bands.Axis.Bottom, bar->geometry().top());
+  EXPECT_LT(s.strip.Scene().Bands.Axis.Bottom, axisBottom);
+  for (const TimeTick& t : s.strip.Scene().Ticks) EXPECT_GE(t.LabelLeft, kTickLabelInset);
 
   const double first = s.strip.View().First();
   s.Wheel(150, -120, Qt::NoModifier);  // one notch later
