@@ -111,10 +111,13 @@ TEST(LibraryWindowDaily, ACardTakenOutIsGreyWithoutARun) {
     DailyWindow s(data, {Q(card)});
     s.Show();
     EXPECT_FALSE(grey(s));
+    EXPECT_FALSE(s.C().StatusLabel->text().isEmpty());  // what adding the folder read
     s.window->close();
     fs::rename(card, folder.Path() / "out");
     s.Show();  // opened again while the program runs
     EXPECT_TRUE(grey(s)) << "reopened";
+    // The old message went with the closing (it stayed across close and open).
+    EXPECT_TRUE(s.C().StatusLabel->text().isEmpty()) << s.C().StatusLabel->text().toStdString();
   }
   DailyWindow restarted(data);
   restarted.Show();

@@ -258,6 +258,9 @@ void LibraryWindow::closeEvent(QCloseEvent* event) {
   if (LibraryListener* listener = listenBar_->Listener()) listener->Stop();
   runAgain_ = false;
   SavePlace();
+  // Opened again, the window tells what happens from then on, not what
+  // an earlier action said.
+  c_.StatusLabel->clear();
   QWidget::closeEvent(event);
 }
 
