@@ -7,11 +7,13 @@
 // in pieces whose size the first byte chooses, must give the same result;
 // a list read is then imported into a library, which must then hold its
 // names and nothing else, and a list refused must leave the names before.
+// The bytes are also judged as the head of a file an output would replace.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "app/cli/OutputChecks.h"
 #include "library/CsvField.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryNameImport.h"
@@ -159,6 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckPieces(mv::NameListKind::RadioIds, text, piece, ids);
   CheckPieces(mv::NameListKind::Channels, text, piece, channels);
   CheckImport(text, ids);
+  // Whatever a file holds, judging its head is a plain answer.
+  (void)mv::ExistingOutputKind(text.substr(0, 4096));
   for (const mv::NamedNumber& entry : ids.Entries) CheckField(entry.Name);
   CheckField(text);
   return 0;
