@@ -110,15 +110,22 @@ void CarryOverUserData(const std::string& oldPath, LibraryDatabase& fresh) {
   LibraryOpenResult old = LibraryDatabase::OpenLibrary(oldPath, LibraryDatabase::Access::ReadOnly);
   if (!old.Db || old.Db->Version() < 2) return;
   try {
-    using Kind = LibraryDatabase::NameKind;
-    for (const Kind kind : {Kind::Channels, Kind::RadioIds}) {
-      std::vector<std::pair<int64_t, std::string>> names;
-      SqliteStatement read(old.Db->Handle(), kind == Kind::Channels
-                                                 ? "SELECT freq_hz, name FROM channel_names"
-                                                 : "SELECT radio_id, name FROM radio_ids");
-      while (read.Step()) names.emplace_back(read.Int(0), read.Bytes(1));
-      if (!names.empty()) fresh.ReplaceNames(kind, names);
+    // Row by row from the old file into the new one, in one transaction: a
+    // national ID list is not held in memory for it.
+    SqliteStatement(fresh.Handle(), "BEGIN IMMEDIATE").Run();
+    for (const bool channels : {true, false}) {
+      SqliteStatement read(old.Db->Handle(), channels ? "SELECT freq_hz, name FROM channel_names"
+                                                      : "SELECT radio_id, name FROM radio_ids");
+      SqliteStatement add(fresh.Handle(),
+                          channels ? "INSERT OR REPLACE INTO channel_names VALUES(?1, ?2)"
+                                   : "INSERT OR REPLACE INTO radio_ids VALUES(?1, ?2)");
+      while (read.Step()) {
+        add.BindInt(1, read.Int(0));
+        add.BindBlob(2, read.View(1));
+        add.Run();
+      }
     }
+    SqliteStatement(fresh.Handle(), "COMMIT").Run();
     // Marks made while the rebuild ran: each on the log still at its place.
     SqliteStatement heard(old.Db->Handle(),
                           "SELECT r.path, h.position, l.start_pos, l.end_pos, l.start_time "

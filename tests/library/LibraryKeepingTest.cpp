@@ -82,6 +82,7 @@ TEST_F(LibraryKeeping, ARebuildKeepsAnAbsentFoldersRecordingsMarksAndNames) {
     MarkHeard(c2, {1, 3});
     MarkHeard(c1, {2});
     Open()->ReplaceNames(LibraryDatabase::NameKind::Channels, {{145600000, "Club"}});
+    Open()->ReplaceNames(LibraryDatabase::NameKind::RadioIds, {{42, "DL1ABC Anna"}, {7, "G4X"}});
     const std::vector<LibraryHit> before = Hits();
     auto heard = Heard();
     ASSERT_EQ(heard.size(), 4u);
@@ -101,6 +102,7 @@ TEST_F(LibraryKeeping, ARebuildKeepsAnAbsentFoldersRecordingsMarksAndNames) {
     std::erase_if(heard, [](const auto& mark) { return mark.first.ends_with("/gone.wav"); });
     EXPECT_EQ(Heard(), heard);
     EXPECT_EQ(Open(Access::ReadOnly)->NameCount(LibraryDatabase::NameKind::Channels), 1);
+    EXPECT_EQ(Open(Access::ReadOnly)->NameCount(LibraryDatabase::NameKind::RadioIds), 2);
 
     // Back again: read as unchanged, its marks still there.
     fs::rename(folder.Path() / "away", c2);
