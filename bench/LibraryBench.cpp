@@ -354,6 +354,24 @@ BENCHMARK(SearchModeAndMonthUnheard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// Runs `work` in a child process and gives the child's peak memory in KiB;
+// ends the run when the child fails.
+long ChildPeakKiB(const std::function<void()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    work();
+    ::_exit(0);
+  }
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "a measured child failed\n");
+    std::exit(1);
+  }
+  return usage.ru_maxrss;
+}
+
 // NAMES... with a list of a million DMR IDs (about 48 MB): the time of the
 // import and the memory it takes beyond the process's own, each import in
 // a child of its own so that its peak is its alone.
@@ -369,29 +387,14 @@ void ImportMillionIds(benchmark::State& state) {
   }
   const std::string db = LibraryDir() + "/bench-names.db";
   // What a child that imports nothing peaks at: the process it was forked from.
-  const auto childPeakKiB = [](const std::function<void()>& work) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      work();
-      ::_exit(0);
-    }
-    int status = 0;
-    struct rusage usage {};
-    ::wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::fprintf(stderr, "the import failed\n");
-      std::exit(1);
-    }
-    return usage.ru_maxrss;
-  };
-  const long baseKiB = childPeakKiB([] {});
+  const long baseKiB = ChildPeakKiB([] {});
   long peakKiB = 0;
   std::vector<double> times;
   for (auto _ : state) {
     for (const char* end : {"", "-wal", "-shm"}) fs::remove(db + end);
     const auto t0 = std::chrono::steady_clock::now();
     peakKiB = std::max(
-        peakKiB, childPeakKiB([&] {
+        peakKiB, ChildPeakKiB([&] {
           std::string error;
           auto library = LibraryDatabase::Open(db, LibraryDatabase::Access::ReadWrite, error);
           if (!library || ImportNameFile(*library, NameListKind::RadioIds, list).Outcome !=
@@ -403,7 +406,7 @@ void ImportMillionIds(benchmark::State& state) {
   }
   // As the window did before: the text read whole, read into a table of
   // entries, then stored.
-  const long wholeKiB = childPeakKiB([&] {
+  const long wholeKiB = ChildPeakKiB([&] {
     for (const char* end : {"", "-wal", "-shm"}) fs::remove(db + end);
     std::ifstream in(list, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -436,24 +439,15 @@ void JoinNineHundredMinutes(benchmark::State& state) {
   long peakKiB = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::execl(MV_SCAN_EXE, MV_SCAN_EXE, "--search", db.c_str(), "--joined", out.c_str(), "--force",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    ::wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::fprintf(stderr, "the join failed\n");
-      std::exit(1);
-    }
+    peakKiB = std::max(peakKiB, ChildPeakKiB([&] {
+                         const int null = ::open("/dev/null", O_WRONLY);
+                         ::dup2(null, 1);
+                         ::execl(MV_SCAN_EXE, MV_SCAN_EXE, "--search", db.c_str(), "--joined",
+                                 out.c_str(), "--force", static_cast<char*>(nullptr));
+                         ::_exit(127);
+                       }));
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    peakKiB = std::max(peakKiB, usage.ru_maxrss);
   }
   state.counters["joined_MiB"] = static_cast<double>(fs::file_size(out)) / (1 << 20);
   state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;

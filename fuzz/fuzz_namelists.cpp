@@ -17,7 +17,6 @@
 #include "library/CsvField.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryNameImport.h"
-#include "library/NameListReader.h"
 #include "library/SqliteStatement.h"
 
 #include <unistd.h>
@@ -87,17 +86,10 @@ bool Same(const mv::NameListResult& a, const mv::NameListResult& b) {
 
 void CheckPieces(mv::NameListKind kind, std::string_view text, size_t piece,
                  const mv::NameListResult& whole) {
-  std::map<int64_t, std::string> entries;
-  mv::NameListReader reader(kind, [&](int64_t number, const std::string& name) {
-    const auto [it, added] = entries.emplace(number, name);
-    if (added) return mv::NameListReader::Take::Added;
-    return it->second == name ? mv::NameListReader::Take::Again
-                              : mv::NameListReader::Take::Conflict;
-  });
-  for (size_t at = 0; at < text.size(); at += piece) reader.Feed(text.substr(at, piece));
-  const mv::NameListResult r = reader.Finish();
+  const mv::NameListResult r = mv::ReadNameList(kind, text, piece);
   if (!Same(r, whole)) Broken("read in pieces, another result");
-  if (r.Outcome == mv::NameListOutcome::Read && size_t(r.Count) != whole.Entries.size())
+  if (r.Outcome == mv::NameListOutcome::Read &&
+      (size_t(r.Count) != whole.Entries.size() || r.Entries.size() != whole.Entries.size()))
     Broken("read in pieces, another count");
 }
 

@@ -1,34 +1,32 @@
 #include "library/NameLists.h"
 
+#include <algorithm>
 #include <map>
 
 #include "library/NameListReader.h"
 
 namespace mv {
-namespace {
-
-NameListResult ReadWhole(NameListKind kind, std::string_view text) {
+NameListResult ReadNameList(NameListKind kind, std::string_view text, size_t piece) {
   std::map<int64_t, std::string> entries;
   NameListReader reader(kind, [&](int64_t number, const std::string& name) {
     const auto [it, added] = entries.emplace(number, name);
     if (added) return NameListReader::Take::Added;
     return it->second == name ? NameListReader::Take::Again : NameListReader::Take::Conflict;
   });
-  reader.Feed(text);
+  piece = std::max<size_t>(piece, 1);
+  for (size_t at = 0; at < text.size(); at += piece) reader.Feed(text.substr(at, piece));
   NameListResult r = reader.Finish();
   if (r.Outcome == NameListOutcome::Read)
     for (auto& [number, name] : entries) r.Entries.push_back({number, std::move(name)});
   return r;
 }
 
-}  // namespace
-
 NameListResult ReadChannelList(std::string_view text) {
-  return ReadWhole(NameListKind::Channels, text);
+  return ReadNameList(NameListKind::Channels, text);
 }
 
 NameListResult ReadRadioIdList(std::string_view text) {
-  return ReadWhole(NameListKind::RadioIds, text);
+  return ReadNameList(NameListKind::RadioIds, text);
 }
 
 std::string NameListProblemText(const NameListResult& r) {

@@ -42,6 +42,11 @@ struct NameListResult {
   std::string Detail;                // the missing column, or the field at fault
 };
 
+// The list in `text`, handed to the reader `piece` bytes at a time (tests
+// and fuzzing read it in small pieces, as a file comes).
+NameListResult ReadNameList(NameListKind kind, std::string_view text,
+                            size_t piece = std::string_view::npos);
+
 // Frequencies in MHz ("145.500000"), up to six decimals, more than 0 and
 // under 100 GHz.
 NameListResult ReadChannelList(std::string_view text);

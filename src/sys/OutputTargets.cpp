@@ -10,23 +10,6 @@
 
 namespace mv {
 
-namespace {
-
-// The first `size` bytes of the regular file at `path`; false when it is
-// no regular file or shorter. Opened without waiting, and only a regular
-// file read: a FIFO under that name must not hold the program up.
-bool ReadRegularHead(const std::string& path, uint8_t* head, size_t size) {
-  OpenedFile file;
-  std::string reason;
-  if (HasZeroByte(path) || !OpenWithoutBlocking(path, file, reason)) return false;
-  const bool read =
-      file.Kind == FileKind::Regular && ReadFileAt(file.Fd, 0, head, size) == int64_t(size);
-  CloseFile(file.Fd);
-  return read;
-}
-
-}  // namespace
-
 std::optional<std::string> RegularFileHead(const std::string& path, size_t size) {
   OpenedFile file;
   std::string reason;
@@ -45,15 +28,22 @@ std::optional<std::string> RegularFileHead(const std::string& path, size_t size)
 }
 
 bool BeginsLikeRecording(const std::string& path) {
-  uint8_t head[kRecordingHeadBytes] = {};
-  return ReadRegularHead(path, head, sizeof head) && IsRecordingHead(head, sizeof head);
+  const std::optional<std::string> head = RegularFileHead(path, kRecordingHeadBytes);
+  return head && HeadIsRecording(*head);
 }
 
 bool BeginsLikeDatabase(const std::string& path) {
-  static constexpr char kMagic[] = "SQLite format 3";  // with its zero byte: 16
-  uint8_t head[sizeof kMagic] = {};
-  return ReadRegularHead(path, head, sizeof head) &&
-         std::equal(head, head + sizeof head, reinterpret_cast<const uint8_t*>(kMagic));
+  const std::optional<std::string> head = RegularFileHead(path, 16);
+  return head && HeadIsDatabase(*head);
+}
+
+bool HeadIsRecording(std::string_view head) {
+  return IsRecordingHead(reinterpret_cast<const uint8_t*>(head.data()), head.size());
+}
+
+bool HeadIsDatabase(std::string_view head) {
+  // "SQLite format 3" with its zero byte.
+  return head.starts_with(std::string_view("SQLite format 3", 16));
 }
 
 }  // namespace mv

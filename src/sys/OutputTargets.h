@@ -38,6 +38,10 @@ bool BeginsLikeRecording(const std::string& path);
 // program's database.
 bool BeginsLikeDatabase(const std::string& path);
 
+// The same judged on a file's first bytes, read already.
+bool HeadIsRecording(std::string_view head);
+bool HeadIsDatabase(std::string_view head);
+
 // Up to `size` of the first bytes of the regular file at `path`, fewer
 // when it is shorter; nothing when there is no regular file there (no
 // file, a folder, a device, a FIFO: opened without waiting).

@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
-
-#include "library/NameListReader.h"
 
 namespace mv::testing {
 namespace {
@@ -37,17 +34,9 @@ struct Case {
 // doubled quote, a UTF-8 sequence or a byte-order mark split between two
 // pieces reads as when held whole.
 NameListResult ReadInPieces(NameListKind kind, std::string_view text, size_t piece) {
-  std::map<int64_t, std::string> entries;
-  NameListReader reader(kind, [&](int64_t number, const std::string& name) {
-    const auto [it, added] = entries.emplace(number, name);
-    if (added) return NameListReader::Take::Added;
-    return it->second == name ? NameListReader::Take::Again : NameListReader::Take::Conflict;
-  });
-  for (size_t at = 0; at < text.size(); at += piece) reader.Feed(text.substr(at, piece));
-  NameListResult r = reader.Finish();
+  NameListResult r = ReadNameList(kind, text, piece);
   if (r.Outcome == NameListOutcome::Read) {
-    EXPECT_EQ(r.Count, static_cast<int64_t>(entries.size()));
-    for (auto& [number, name] : entries) r.Entries.push_back({number, name});
+    EXPECT_EQ(r.Count, static_cast<int64_t>(r.Entries.size()));
   }
   return r;
 }

@@ -90,25 +90,27 @@ std::optional<int> CheckOutputs(const OutputPlan& plan) {
                   << ' ' << *input.Name << '\n';
         return 2;
       }
-    if (!plan.Force && out != "-" && !DescriptorOfName(out) && BeginsLikeRecording(out)) {
+    if (plan.Force || out == "-" || DescriptorOfName(out)) continue;
+    // One look at the file's first bytes judges what it holds.
+    const std::optional<std::string> head = RegularFileHead(out, 4096);
+    if (!head || head->empty()) continue;
+    if (HeadIsRecording(*head)) {
       std::cerr << "moltravesco-scan: " << out << " is a recording; --force replaces it\n";
       return 2;
     }
     // Another library (its imported names, its heard marks) or any other
     // program's database is as much worth keeping as a recording.
-    if (!plan.Force && out != "-" && !DescriptorOfName(out) && BeginsLikeDatabase(out)) {
+    if (HeadIsDatabase(*head)) {
       std::cerr << "moltravesco-scan: " << out << " is a database; --force replaces it\n";
       return 2;
     }
     // A text of the user's, a label file in the place of a list, a list in
     // the place of a map: kept unless --force, as the window asks first.
-    if (!plan.Force && out != "-" && !DescriptorOfName(out))
-      if (const std::optional<std::string> head = RegularFileHead(out, 4096);
-          head && !head->empty() && ExistingOutputKind(*head) != output.Kind) {
-        std::cerr << "moltravesco-scan: " << out << " is not " << KindName(output.Kind)
-                  << "; --force replaces it\n";
-        return 2;
-      }
+    if (ExistingOutputKind(*head) != output.Kind) {
+      std::cerr << "moltravesco-scan: " << out << " is not " << KindName(output.Kind)
+                << "; --force replaces it\n";
+      return 2;
+    }
   }
   return std::nullopt;
 }
